@@ -1,0 +1,35 @@
+// The game state: the program-wide variables of the game, in one struct
+// owned by the main sequence and handed to every operation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/graphics.h"
+#include "scores/score_table.h"
+
+namespace game {
+
+struct GameState {
+  std::int16_t Strokes = 0;  // stroke about to be played; the round's total after hole 9
+  std::int16_t HoleNo = 0;   // 1..9; 11 marks an abandoned round
+  std::int16_t Power = 0;    // speed gauge reading, scaled in place by the roll
+  std::int16_t BallX = 0, BallY = 0;  // top-left corner of the resting ball
+  std::int16_t AimX = 0, AimY = 0;    // top-left corner of the aim ring
+  std::uint8_t LastKey = 0;
+  double Spin = 0.0;  // no reading before the first spin gauge; 0 serves
+  bool QuitRequested = false;
+  bool HoleDone = false;
+
+  std::int16_t WallThickness = 0;  // lines per wall segment (course drawing)
+  scores::ScoreTable ScoreTable{};
+  platform::Image BallImage;
+  platform::Image RingImage;
+
+  // The gauge counts of the stroke being played, for the event log only;
+  // empty when the gauges were skipped.
+  std::optional<int> SpeedCount;
+  std::optional<int> SpinCount;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// Game events for the event log (--log): what happened, in the game's terms.
+#pragma once
+
+#include <optional>
+
+namespace platform {
+
+struct StrokeEvent {
+  int hole = 0;    // HoleNo during the roll
+  int stroke = 0;  // Strokes before the roll
+  int fromX = 0, fromY = 0;
+  int aimX = 0, aimY = 0;
+  std::optional<int> speed;  // gauge counts; empty when the gauges were skipped
+  std::optional<int> spin;
+  int steps = 0;
+  int restX = 0, restY = 0;
+  bool holed = false;
+};
+
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void Stroke(const StrokeEvent&) {}
+  virtual void Round(int /*total*/, bool /*qualified*/) {}
+};
+
+}  // namespace platform

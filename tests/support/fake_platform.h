@@ -1,0 +1,125 @@
+// A machine for unit tests: keys queued by the test, a clock that only
+// counts, a speaker and an event sink that record, a score file in memory.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+#include "platform/platform.h"
+
+namespace testing_support {
+
+class CountingClock : public platform::Clock {
+ public:
+  platform::GameDuration Now() const override { return now_; }
+  std::vector<platform::GameDuration> steps;  // every advance, in order
+
+ protected:
+  void Advance(platform::GameDuration step) override {
+    now_ += step;
+    steps.push_back(step);
+  }
+
+ private:
+  platform::GameDuration now_{};
+};
+
+// Keys the test queues up front. Reading or waiting with nothing queued
+// stops the run (platform::RunStopped), as a finished key script does.
+class QueuedKeyboard : public platform::Keyboard {
+ public:
+  std::deque<std::uint8_t> codes;
+  void Press(std::initializer_list<std::uint8_t> c) { codes.insert(codes.end(), c); }
+  bool KeyPressed() override { return !codes.empty(); }
+  void WaitForKey() override {
+    if (codes.empty()) throw platform::RunStopped{"keys-exhausted"};
+  }
+  std::uint8_t ReadKey() override {
+    WaitForKey();
+    auto c = codes.front();
+    codes.pop_front();
+    return c;
+  }
+};
+
+class RecordingSpeaker : public platform::Speaker {
+ public:
+  explicit RecordingSpeaker(const platform::Clock& c) : platform::Speaker(c) {}
+  std::vector<int> requests;                  // every Sound request, as asked
+  std::vector<platform::ToneChange> changes;  // effective changes, 0 = silence
+
+ protected:
+  void OnRequest(int hz) override { requests.push_back(hz); }
+  void OnChange(const platform::ToneChange& c) override { changes.push_back(c); }
+};
+
+class MemoryRecordFile : public platform::RecordFile {
+ public:
+  bool exists = false;
+  bool canOpen = true, canCreate = true, canWrite = true;
+  std::vector<std::uint8_t> bytes;  // the file on "disk"
+  int creates = 0, writes = 0;
+
+  bool OpenExisting() override { return open_ = exists && canOpen; }
+  bool Create() override {
+    ++creates;
+    if (!canCreate) return false;
+    pending_.clear();
+    return open_ = creating_ = true;
+  }
+  std::size_t ReadRecord(std::span<std::uint8_t> r) override {
+    std::size_t n = std::min(r.size(), bytes.size());
+    std::copy_n(bytes.begin(), n, r.begin());
+    return n;
+  }
+  bool WriteRecord(std::span<const std::uint8_t> r) override {
+    ++writes;
+    if (!canWrite) return false;
+    pending_.assign(r.begin(), r.end());
+    return true;
+  }
+  bool Close() override {
+    if (creating_ && canWrite) {
+      bytes = pending_;
+      exists = true;
+    }
+    creating_ = open_ = false;
+    return true;
+  }
+
+ private:
+  bool open_ = false, creating_ = false;
+  std::vector<std::uint8_t> pending_;
+};
+
+class CapturingConsole : public platform::Console {
+ public:
+  std::string text;
+  void Message(std::string_view cp437) override { text.append(cp437); }
+};
+
+class RecordingEvents : public platform::EventSink {
+ public:
+  std::vector<platform::StrokeEvent> strokes;
+  std::vector<std::pair<int, bool>> rounds;
+  void Stroke(const platform::StrokeEvent& e) override { strokes.push_back(e); }
+  void Round(int total, bool qualified) override { rounds.emplace_back(total, qualified); }
+};
+
+// Everything together, wired as a Platform.
+struct FakeMachine {
+  platform::Graphics gfx;
+  QueuedKeyboard keyboard;
+  CountingClock clock;
+  RecordingSpeaker speaker{clock};
+  MemoryRecordFile scoreFile;
+  CapturingConsole console;
+  RecordingEvents events;
+  platform::Platform p{gfx, keyboard, clock, speaker, scoreFile, console, events};
+};
+
+}  // namespace testing_support
