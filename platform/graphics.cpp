@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/font8x8.h"
 
 namespace platform {
@@ -357,13 +361,58 @@ void Graphics::OutTextXY(int x, int y, std::string_view cp437) {
   }
 }
 
+namespace {
+
+void ToRgbScalar(const std::array<std::uint32_t, kPaletteSize>& lut, const std::uint8_t* src,
+                 std::uint32_t* dst, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) dst[i] = lut[src[i] & kColourMask];
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MINIBANA_TORGB_SSSE3 1
+// Sixteen pixels at a time: each colour channel is a 16-entry byte table,
+// which one byte shuffle looks up for all sixteen indices at once.
+__attribute__((target("ssse3"))) void ToRgbSsse3(const std::array<std::uint32_t, kPaletteSize>& lut,
+                                                 const std::uint8_t* src, std::uint32_t* dst,
+                                                 std::size_t count) {
+  alignas(16) std::uint8_t blue[16], green[16], red[16];
+  for (int i = 0; i < kPaletteSize; ++i) {
+    blue[i] = static_cast<std::uint8_t>(lut[i]);
+    green[i] = static_cast<std::uint8_t>(lut[i] >> 8);
+    red[i] = static_cast<std::uint8_t>(lut[i] >> 16);
+  }
+  const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(blue));
+  const __m128i g = _mm_load_si128(reinterpret_cast<const __m128i*>(green));
+  const __m128i r = _mm_load_si128(reinterpret_cast<const __m128i*>(red));
+  const __m128i mask = _mm_set1_epi8(kColourMask);
+  const __m128i zero = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i idx = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), mask);
+    const __m128i bs = _mm_shuffle_epi8(b, idx), gs = _mm_shuffle_epi8(g, idx), rs = _mm_shuffle_epi8(r, idx);
+    const __m128i bgLow = _mm_unpacklo_epi8(bs, gs), bgHigh = _mm_unpackhi_epi8(bs, gs);
+    const __m128i r0Low = _mm_unpacklo_epi8(rs, zero), r0High = _mm_unpackhi_epi8(rs, zero);
+    auto* out = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bgLow, r0Low));  // bytes B G R 0 = 0x00RRGGBB
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bgLow, r0Low));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bgHigh, r0High));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bgHigh, r0High));
+  }
+  ToRgbScalar(lut, src + i, dst + i, count - i);
+}
+#endif
+
+}  // namespace
+
 void Graphics::ToRgb(std::span<std::uint32_t> out) const {
-  std::array<std::uint32_t, 256> lut{};
+  std::array<std::uint32_t, kPaletteSize> lut{};
   for (int i = 0; i < kPaletteSize; ++i) lut[i] = EgaToRgb(palette_[i]);
   const std::size_t count = std::min(out.size(), pixels_.size());
-  const std::uint8_t* src = pixels_.data();
-  std::uint32_t* dst = out.data();
-  for (std::size_t i = 0; i < count; ++i) dst[i] = lut[src[i]];
+#ifdef MINIBANA_TORGB_SSSE3
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return ToRgbSsse3(lut, pixels_.data(), out.data(), count);
+#endif
+  ToRgbScalar(lut, pixels_.data(), out.data(), count);
 }
 
 }  // namespace platform

@@ -653,6 +653,20 @@ TEST(Palette, FrameShowsTheStandardColoursAndFollowsChanges) {
   EXPECT_EQ(g.Palette(), (std::array<std::uint8_t, 16>{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 75, 63}));
 }
 
+TEST(Palette, EveryPixelOfTheFrameIsConverted) {
+  Graphics g;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) g.PutPixel(x, y, (x * 7 + y * 3) % 16);
+  for (int i = 1; i < 16; ++i) g.SetPalette(i, 63 - i * 4);
+  std::vector<std::uint32_t> rgb(kScreenWidth * kScreenHeight);
+  g.ToRgb(rgb);
+  for (std::size_t i = 0; i < rgb.size(); ++i)
+    ASSERT_EQ(rgb[i], platform::EgaToRgb(g.Palette()[g.Pixels()[i]])) << "pixel " << i;
+  std::vector<std::uint32_t> part(21, 0xDEADBEEF);  // a short buffer takes the first pixels only
+  g.ToRgb(part);
+  for (std::size_t i = 0; i < part.size(); ++i) EXPECT_EQ(part[i], rgb[i]) << "pixel " << i;
+}
+
 TEST(State, InitGraphRestoresTheDefaults) {
   Graphics g;
   g.SetColor(3);
