@@ -64,7 +64,6 @@ class EllipseRows {
     i64 outward = HalfWidth(dy == 0 ? 1 : (dy < 0 ? dy - 1 : dy + 1));
     return std::min(outward + 1, w);
   }
-  i64 Ry() const { return ry_; }
 
  private:
   i64 ry_;
@@ -159,28 +158,34 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
     for (i64 y = top; y <= bottom; ++y) pixels_[y * kScreenWidth + ax] = static_cast<std::uint8_t>(colour_);
     return;
   }
-  // Bresenham along the major axis: step i of n moves the major coordinate
-  // by i and the minor one by floor((2*i*minor + major) / (2*major)), so any
-  // step can be reached directly and only the steps whose major coordinate
-  // lies on the screen are walked.
+  // Bresenham along the major axis, always from the end with the smaller
+  // major coordinate, so a line is the same whichever end is named first
+  // (drawing it again in black erases it). Step i moves the major coordinate
+  // by i and the minor one by floor((2*i*minor + major) / (2*major)), so
+  // any step can be reached directly and only the steps whose major
+  // coordinate lies on the screen are walked.
   const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
-  const i64 major0 = xMajor ? ax : ay, minor0 = xMajor ? ay : ax;
-  const i64 dMajor = xMajor ? bx - ax : by - ay, dMinor = xMajor ? by - ay : bx - ax;
-  const i64 sMajor = dMajor < 0 ? -1 : 1, sMinor = dMinor < 0 ? -1 : 1;
-  const i64 n = std::llabs(dMajor), m = std::llabs(dMinor);
+  i64 major0 = xMajor ? ax : ay, minor0 = xMajor ? ay : ax;
+  i64 dMajor = xMajor ? bx - ax : by - ay, dMinor = xMajor ? by - ay : bx - ax;
+  if (dMajor < 0) {
+    major0 += dMajor;
+    minor0 += dMinor;
+    dMajor = -dMajor;
+    dMinor = -dMinor;
+  }
+  const i64 sMinor = dMinor < 0 ? -1 : 1;
+  const i64 n = dMajor, m = std::llabs(dMinor);
   const i64 limit = (xMajor ? kScreenWidth : kScreenHeight) - 1;
-  // Steps with 0 <= major0 + sMajor*i <= limit.
-  i64 first = sMajor > 0 ? -major0 : major0 - limit;
-  i64 last = sMajor > 0 ? limit - major0 : major0;
-  first = std::max<i64>(first, 0);
-  last = std::min(last, n);
+  // Steps with 0 <= major0 + i <= limit.
+  const i64 first = std::max<i64>(-major0, 0);
+  const i64 last = std::min(limit - major0, n);
   if (first > last) return;
   const unsigned __int128 num = static_cast<unsigned __int128>(2 * first) * static_cast<unsigned __int128>(m) +
                                 static_cast<unsigned __int128>(n);
   i64 q = static_cast<i64>(num / static_cast<unsigned __int128>(2 * n));
   i64 r = static_cast<i64>(num % static_cast<unsigned __int128>(2 * n));
   for (i64 i = first; i <= last; ++i) {
-    const i64 major = major0 + sMajor * i, minor = minor0 + sMinor * q;
+    const i64 major = major0 + i, minor = minor0 + sMinor * q;
     if (xMajor)
       Plot(major, minor, colour_);
     else
