@@ -42,7 +42,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->capture_default_str();
   cli.add_option("--max-game-time", o.maxGameTimeSeconds, "Stop a headless run after this much game time")
       ->type_name("SECONDS")
-      ->check(CLI::Validator(CLI::PositiveNumber).description(""))
       ->capture_default_str();
 
   cli.add_option("--record", o.recordPath, "Write the keys played in the window as a key script")
@@ -72,6 +71,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   }
   o.aspect = aspect == "on";
 
+  if (!(o.maxGameTimeSeconds > 0)) {
+    err << "minibana: --max-game-time needs a positive number of seconds\n";
+    return {std::nullopt, kUsage};
+  }
   if (o.headless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
     return {std::nullopt, kUsage};

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/game.h"
 #include "platform/event_log.h"
 #include "platform/file_record.h"
 #include "platform/headless/game_clock.h"
@@ -51,7 +50,7 @@ struct Ending {
 
 }  // namespace
 
-int Run(const RunOptions& o, std::ostream& err, std::istream& in) {
+int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain& game) {
   // The key script, whole, before anything runs.
   std::optional<std::string> text;
   std::string scriptName = o.keysPath;
@@ -105,7 +104,9 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in) {
 
   Ending end;
   try {
-    game::RunGame(state, p);
+    game(state, p);
+    // A main sequence always ends by throwing; returning is the end of it too.
+    end = {0, "quit", {}};
   } catch (const ProgramEnd& e) {
     end = e.exitCode == 0 ? Ending{0, "quit", {}} : Ending{e.exitCode, "exit", e.exitCode};
   } catch (const RunStopped& s) {
