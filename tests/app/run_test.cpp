@@ -98,16 +98,19 @@ TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 
   if (platform::EgaToRgb(63) == 0) GTEST_SKIP() << "the screen does not draw yet";
-  // The side panel shows in its corner, below the empty course area.
-  int panel = 0, elsewhere = 0;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) {
+  // The side panel shows in its corner, with the spin gauge's light red
+  // centre marks.
+  int panel = 0;
+  for (int y = 214; y < 350; ++y)
+    for (int x = 0; x <= 278; ++x) {
       const auto* px = &start.rgb[3 * (y * 640 + x)];
-      bool lit = px[0] || px[1] || px[2];
-      (x <= 278 && y >= 214 ? panel : elsewhere) += lit;
+      panel += px[0] || px[1] || px[2];
     }
   EXPECT_GT(panel, 500);
-  EXPECT_EQ(elsewhere, 0);
+  for (int y : {284, 301}) {
+    const auto* px = &start.rgb[3 * (y * 640 + 100)];
+    EXPECT_EQ((px[0] << 16) | (px[1] << 8) | px[2], 0xFF5555) << "mark at y " << y;
+  }
 }
 
 TEST_F(HeadlessRun, EscAtTheAimAndOnTheBoardEndsTheGame) {
