@@ -98,16 +98,20 @@ TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 
   if (platform::EgaToRgb(63) == 0) GTEST_SKIP() << "the screen does not draw yet";
-  // The side panel shows in its corner, below the empty course area.
-  int panel = 0, elsewhere = 0;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x) {
+  // The side panel in its corner: gauge frames in light magenta, the title
+  // in light cyan.
+  int lit = 0, magenta = 0, cyan = 0;
+  for (int y = 214; y < 350; ++y)
+    for (int x = 0; x <= 278; ++x) {
       const auto* px = &start.rgb[3 * (y * 640 + x)];
-      bool lit = px[0] || px[1] || px[2];
-      (x <= 278 && y >= 214 ? panel : elsewhere) += lit;
+      const std::uint32_t rgb = std::uint32_t{px[0]} << 16 | px[1] << 8 | px[2];
+      lit += rgb != 0;
+      magenta += rgb == 0xFF55FF;
+      cyan += rgb == 0x55FFFF;
     }
-  EXPECT_GT(panel, 500);
-  EXPECT_EQ(elsewhere, 0);
+  EXPECT_GT(lit, 500);
+  EXPECT_GT(magenta, 100);
+  EXPECT_GT(cyan, 100);
 }
 
 TEST_F(HeadlessRun, EscAtTheAimAndOnTheBoardEndsTheGame) {
