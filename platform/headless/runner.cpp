@@ -109,6 +109,10 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
     end = {0, "quit", {}};
   } catch (const ProgramEnd& e) {
     end = e.exitCode == 0 ? Ending{0, "quit", {}} : Ending{e.exitCode, "exit", e.exitCode};
+    // Most likely the script and the game went different ways; say where.
+    if (keyboard.ItemsLeft() > 0)
+      err << "minibana: note: the game ended before the key script did (" << scriptName << ":"
+          << keyboard.NextLine() << " and on were not used)\n";
   } catch (const RunStopped& s) {
     const std::string reason = s.reason;
     end.reason = reason;

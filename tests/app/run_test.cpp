@@ -167,10 +167,16 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
     std::string message;  // a part of standard error; empty for none
   };
   const Case cases[] = {
-      {"the game ends itself", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
-       R"({"event":"end","reason":"quit"})", ""},
+      {"the game ends itself, the script unused", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
+       R"({"event":"end","reason":"quit"})", "note: the game ended before the key script did (run.keys:1 and on"},
+      {"the game ends itself after a key",
+       [](auto&, platform::Platform& p) {
+         p.keyboard.ReadKey();
+         throw platform::ProgramEnd{0};
+       },
+       0, R"({"event":"end","reason":"quit"})", "(run.keys:2 and on were not used)"},
       {"the game ends with a failure", [](auto&, auto&) { throw platform::ProgramEnd{4}; }, 4,
-       R"({"event":"end","reason":"exit","code":4})", ""},
+       R"({"event":"end","reason":"exit","code":4})", "run.keys:1 and on were not used"},
       {"game time runs past the limit",
        [](auto&, platform::Platform& p) {
          for (;;) p.clock.Delay(1000);
@@ -191,7 +197,7 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
        },
        1, R"({"event":"end","reason":"error"})", "cannot write the snapshot no/such/folder.png"},
   };
-  Script("Enter snap:no/such/folder.png Enter");
+  Script("Enter\nsnap:no/such/folder.png\nEnter");
   options_.maxGameTimeSeconds = 5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
