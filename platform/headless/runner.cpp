@@ -1,11 +1,12 @@
+// The headless runner: wires game time, the scripted keyboard, the outputs
+// and the score file to the game, and turns how the run ended into a status.
 #include "platform/headless/runner.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
