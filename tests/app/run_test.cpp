@@ -97,9 +97,8 @@ TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   EXPECT_EQ(start.height, 350);
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 
-  if (platform::EgaToRgb(63) == 0) GTEST_SKIP() << "the screen does not draw yet";
   // The side panel in its corner: gauge frames in light magenta, the title
-  // in light cyan.
+  // in light cyan, the spin gauge's centre marks in light red.
   int lit = 0, magenta = 0, cyan = 0;
   for (int y = 214; y < 350; ++y)
     for (int x = 0; x <= 278; ++x) {
@@ -112,6 +111,10 @@ TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   EXPECT_GT(lit, 500);
   EXPECT_GT(magenta, 100);
   EXPECT_GT(cyan, 100);
+  for (int y : {284, 301}) {
+    const auto* px = &start.rgb[3 * (y * 640 + 100)];
+    EXPECT_EQ((px[0] << 16) | (px[1] << 8) | px[2], 0xFF5555) << "mark at y " << y;
+  }
 }
 
 TEST_F(HeadlessRun, EscAtTheAimAndOnTheBoardEndsTheGame) {
