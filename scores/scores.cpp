@@ -2,6 +2,7 @@
 #include "scores/scores.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "scores/texts.h"
