@@ -94,7 +94,14 @@ class Graphics {
   std::uint64_t Generation() const { return generation_; }
 
  private:
+  void Plot(std::int64_t x, std::int64_t y, int colour);
+  // Clipped horizontal run x1..x2 (x1 <= x2) in one colour, or in the fill pattern.
+  void HSpan(std::int64_t y, std::int64_t x1, std::int64_t x2, int colour);
+  void FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2);
+  void EllipseOutline(std::int64_t cx, std::int64_t cy, std::int64_t rx, std::int64_t ry);
+
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> visited_;  // FloodFill's scratch mask, kept to spare reallocation
   std::array<std::uint8_t, kPaletteSize> palette_{};
   int colour_ = 15;
   int bkColour_ = 0;
