@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/font8x8.h"
 
 namespace platform {
@@ -60,7 +64,6 @@ class EllipseRows {
     i64 outward = HalfWidth(dy == 0 ? 1 : (dy < 0 ? dy - 1 : dy + 1));
     return std::min(outward + 1, w);
   }
-  i64 Ry() const { return ry_; }
 
  private:
   i64 ry_;
@@ -155,28 +158,34 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
     for (i64 y = top; y <= bottom; ++y) pixels_[y * kScreenWidth + ax] = static_cast<std::uint8_t>(colour_);
     return;
   }
-  // Bresenham along the major axis: step i of n moves the major coordinate
-  // by i and the minor one by floor((2*i*minor + major) / (2*major)), so any
-  // step can be reached directly and only the steps whose major coordinate
-  // lies on the screen are walked.
+  // Bresenham along the major axis, always from the end with the smaller
+  // major coordinate, so a line is the same whichever end is named first
+  // (drawing it again in black erases it). Step i moves the major coordinate
+  // by i and the minor one by floor((2*i*minor + major) / (2*major)), so
+  // any step can be reached directly and only the steps whose major
+  // coordinate lies on the screen are walked.
   const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
-  const i64 major0 = xMajor ? ax : ay, minor0 = xMajor ? ay : ax;
-  const i64 dMajor = xMajor ? bx - ax : by - ay, dMinor = xMajor ? by - ay : bx - ax;
-  const i64 sMajor = dMajor < 0 ? -1 : 1, sMinor = dMinor < 0 ? -1 : 1;
-  const i64 n = std::llabs(dMajor), m = std::llabs(dMinor);
+  i64 major0 = xMajor ? ax : ay, minor0 = xMajor ? ay : ax;
+  i64 dMajor = xMajor ? bx - ax : by - ay, dMinor = xMajor ? by - ay : bx - ax;
+  if (dMajor < 0) {
+    major0 += dMajor;
+    minor0 += dMinor;
+    dMajor = -dMajor;
+    dMinor = -dMinor;
+  }
+  const i64 sMinor = dMinor < 0 ? -1 : 1;
+  const i64 n = dMajor, m = std::llabs(dMinor);
   const i64 limit = (xMajor ? kScreenWidth : kScreenHeight) - 1;
-  // Steps with 0 <= major0 + sMajor*i <= limit.
-  i64 first = sMajor > 0 ? -major0 : major0 - limit;
-  i64 last = sMajor > 0 ? limit - major0 : major0;
-  first = std::max<i64>(first, 0);
-  last = std::min(last, n);
+  // Steps with 0 <= major0 + i <= limit.
+  const i64 first = std::max<i64>(-major0, 0);
+  const i64 last = std::min(limit - major0, n);
   if (first > last) return;
   const unsigned __int128 num = static_cast<unsigned __int128>(2 * first) * static_cast<unsigned __int128>(m) +
                                 static_cast<unsigned __int128>(n);
   i64 q = static_cast<i64>(num / static_cast<unsigned __int128>(2 * n));
   i64 r = static_cast<i64>(num % static_cast<unsigned __int128>(2 * n));
   for (i64 i = first; i <= last; ++i) {
-    const i64 major = major0 + sMajor * i, minor = minor0 + sMinor * q;
+    const i64 major = major0 + i, minor = minor0 + sMinor * q;
     if (xMajor)
       Plot(major, minor, colour_);
     else
@@ -357,13 +366,58 @@ void Graphics::OutTextXY(int x, int y, std::string_view cp437) {
   }
 }
 
+namespace {
+
+void ToRgbScalar(const std::array<std::uint32_t, kPaletteSize>& lut, const std::uint8_t* src,
+                 std::uint32_t* dst, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) dst[i] = lut[src[i] & kColourMask];
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MINIBANA_TORGB_SSSE3 1
+// Sixteen pixels at a time: each colour channel is a 16-entry byte table,
+// which one byte shuffle looks up for all sixteen indices at once.
+__attribute__((target("ssse3"))) void ToRgbSsse3(const std::array<std::uint32_t, kPaletteSize>& lut,
+                                                 const std::uint8_t* src, std::uint32_t* dst,
+                                                 std::size_t count) {
+  alignas(16) std::uint8_t blue[16], green[16], red[16];
+  for (int i = 0; i < kPaletteSize; ++i) {
+    blue[i] = static_cast<std::uint8_t>(lut[i]);
+    green[i] = static_cast<std::uint8_t>(lut[i] >> 8);
+    red[i] = static_cast<std::uint8_t>(lut[i] >> 16);
+  }
+  const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(blue));
+  const __m128i g = _mm_load_si128(reinterpret_cast<const __m128i*>(green));
+  const __m128i r = _mm_load_si128(reinterpret_cast<const __m128i*>(red));
+  const __m128i mask = _mm_set1_epi8(kColourMask);
+  const __m128i zero = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i idx = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), mask);
+    const __m128i bs = _mm_shuffle_epi8(b, idx), gs = _mm_shuffle_epi8(g, idx), rs = _mm_shuffle_epi8(r, idx);
+    const __m128i bgLow = _mm_unpacklo_epi8(bs, gs), bgHigh = _mm_unpackhi_epi8(bs, gs);
+    const __m128i r0Low = _mm_unpacklo_epi8(rs, zero), r0High = _mm_unpackhi_epi8(rs, zero);
+    auto* out = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bgLow, r0Low));  // bytes B G R 0 = 0x00RRGGBB
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bgLow, r0Low));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bgHigh, r0High));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bgHigh, r0High));
+  }
+  ToRgbScalar(lut, src + i, dst + i, count - i);
+}
+#endif
+
+}  // namespace
+
 void Graphics::ToRgb(std::span<std::uint32_t> out) const {
-  std::array<std::uint32_t, 256> lut{};
+  std::array<std::uint32_t, kPaletteSize> lut{};
   for (int i = 0; i < kPaletteSize; ++i) lut[i] = EgaToRgb(palette_[i]);
   const std::size_t count = std::min(out.size(), pixels_.size());
-  const std::uint8_t* src = pixels_.data();
-  std::uint32_t* dst = out.data();
-  for (std::size_t i = 0; i < count; ++i) dst[i] = lut[src[i]];
+#ifdef MINIBANA_TORGB_SSSE3
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return ToRgbSsse3(lut, pixels_.data(), out.data(), count);
+#endif
+  ToRgbScalar(lut, pixels_.data(), out.data(), count);
 }
 
 }  // namespace platform

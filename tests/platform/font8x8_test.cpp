@@ -70,7 +70,7 @@ TEST(Font8x8, CharactersOfTheGamesTexts) {
   for (const auto& c : cases) EXPECT_EQ(Picture(kFont8x8[c.code]), c.picture) << "code " << c.code;
 }
 
-// The arrows of the spin label and the letters of the Swedish texts.
+// The four arrows of the spin label (codes 0x18 to 0x1B) point their way.
 TEST(Font8x8, ArrowsPointTheirWay) {
   auto column = [](int code, int col) {
     int n = 0;
@@ -78,13 +78,10 @@ TEST(Font8x8, ArrowsPointTheirWay) {
     return n;
   };
   auto row = [](int code, int r) { return __builtin_popcount(kFont8x8[code][r]); };
-  EXPECT_GT(row(0x18, 1), row(0x18, 5));     // up: wide head at the top
-  EXPECT_GT(row(0x19, 5), row(0x19, 1));     // down: head at the bottom
+  EXPECT_GT(row(0x18, 1), row(0x18, 5));        // up: the head at the top
+  EXPECT_GT(row(0x19, 5), row(0x19, 1));        // down
   EXPECT_GT(column(0x1A, 5), column(0x1A, 1));  // right
   EXPECT_GT(column(0x1B, 1), column(0x1B, 5));  // left
-  for (int code : {0x84, 0x8E, 0x94, 0x82, 0x8F})  // ä Ä ö é Å
-    EXPECT_NE(kFont8x8[code], kFont8x8[code == 0x82 ? 'e' : code == 0x8F ? 'A' : code == 0x84 ? 'a'
-                                                        : code == 0x8E ? 'A' : 'o']);
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ TEST(Line, IncludesBothEndPointsInEveryDirection) {
       {"diagonal", 0, 0, 3, 3, Rows({"#.......", ".#......", "..#.....", "...#...."})},
       {"shallow", 0, 0, 6, 2, Rows({"##......", "..###...", ".....##.", "........"})},
       {"steep", 0, 0, 1, 3, Rows({"#.......", "#.......", ".#......", ".#......"})},
+      {"half step", 0, 0, 2, 1, Rows({"#.......", ".##.....", "........", "........"})},
+      // Named from the other end, a line keeps its pixels.
+      {"half step reversed", 2, 1, 0, 0, Rows({"#.......", ".##.....", "........", "........"})},
+      {"shallow reversed", 6, 2, 0, 0, Rows({"##......", "..###...", ".....##.", "........"})},
+      {"steep reversed", 1, 3, 0, 0, Rows({"#.......", "#.......", ".#......", ".#......"})},
+      {"rising", 0, 3, 7, 0, Rows({"......##", "....##..", "..##....", "##......"})},
+      {"rising reversed", 7, 0, 0, 3, Rows({"......##", "....##..", "..##....", "##......"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -651,6 +658,20 @@ TEST(Palette, FrameShowsTheStandardColoursAndFollowsChanges) {
   g.SetPalette(16, 5);
   g.SetPalette(-1, 5);
   EXPECT_EQ(g.Palette(), (std::array<std::uint8_t, 16>{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 75, 63}));
+}
+
+TEST(Palette, EveryPixelOfTheFrameIsConverted) {
+  Graphics g;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) g.PutPixel(x, y, (x * 7 + y * 3) % 16);
+  for (int i = 1; i < 16; ++i) g.SetPalette(i, 63 - i * 4);
+  std::vector<std::uint32_t> rgb(kScreenWidth * kScreenHeight);
+  g.ToRgb(rgb);
+  for (std::size_t i = 0; i < rgb.size(); ++i)
+    ASSERT_EQ(rgb[i], platform::EgaToRgb(g.Palette()[g.Pixels()[i]])) << "pixel " << i;
+  std::vector<std::uint32_t> part(21, 0xDEADBEEF);  // a short buffer takes the first pixels only
+  g.ToRgb(part);
+  for (std::size_t i = 0; i < part.size(); ++i) EXPECT_EQ(part[i], rgb[i]) << "pixel " << i;
 }
 
 TEST(State, InitGraphRestoresTheDefaults) {
