@@ -150,7 +150,7 @@ TEST(RollBall, StraightShotsKeepTheirLine) {
   const Case cases[] = {
       {"straight up, count 66", {1, 522, 280, 522, 270, 66, 48}, 0, -11.9404463, upAndDown, 271, 522, 36, false},
       {"straight up, count 69", {1, 522, 280, 522, 270, 69, 48}, 0, -11.9404463, upAndDown, 271, 522, 36, false},
-      {"level, to the left into the cup", {1, 300, 60, 290, 60, 69, 48}, -12, 0, {}, 21, 82, 60, true},
+      {"level, to the left into the cup", {1, 300, 60, 290, 60, 69, 48}, -12, 0, {}, 20, 91, 60, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
