@@ -268,6 +268,10 @@ int main(int argc, char** argv) {
   }
   const auto cands = Candidates(o.reach);
   std::ostringstream script;
+  script << "# Nine holes, each played into the cup; made by tools/find_shots.cpp.\n"
+            "# Per stroke: the ring's moves, Enter, then the speed and spin gauges\n"
+            "# stopped after line N by +N*10 Space. The round's total then goes to\n"
+            "# the score board.\n";
   int total = 0;
   bool all = true;
   for (int hole = o.firstHole; hole <= o.lastHole; ++hole) {

@@ -334,3 +334,38 @@ TEST(EscPath, SpeedTwoStartsTowardsTheRing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first course in one stroke, aimed, gauged and rolled as the game does
+// it: a bank off the right wall into the upper lane and along it into the
+// cup (the first stroke of tests/scripts/full_round.keys).
+TEST(StrokeCycle, FirstCourseInOneStroke) {
+  StrokeMachine t;
+  course::DrawHole(t.s, t.m.gfx, 1);
+  t.s.HoleNo = 1;
+  t.s.Strokes = 1;
+  for (int i = 0; i < 8; ++i) t.keys.At(1s, {0, 73});  // PgUp
+  t.keys.At(1s, {0, 77, 0, 77, 13});                    // Right Right Enter
+  t.keys.At(1s + 660ms, {32});                          // speed count 66
+  t.keys.At(1s + 660ms + 580ms, {32});                  // spin count 58
+  stroke::AimShot(t.s, t.p);
+  stroke::ReadGauges(t.s, t.p);
+  EXPECT_EQ(t.s.Power, 66);
+  EXPECT_EQ(t.s.SpinCount, 58);
+  stroke::RollBall(t.s, t.p);
+
+  EXPECT_TRUE(t.s.HoleDone);
+  EXPECT_EQ(t.s.Strokes, 2);
+  ASSERT_EQ(t.m.events.strokes.size(), 1u);
+  const auto& e = t.m.events.strokes[0];
+  EXPECT_EQ(std::make_pair(e.aimX, e.aimY), std::make_pair(622, 190));
+  EXPECT_EQ(e.steps, 208);
+  EXPECT_EQ(std::make_pair(e.restX, e.restY), std::make_pair(92, 67));
+  EXPECT_TRUE(e.holed);
+  EXPECT_EQ(t.m.speaker.requests, ExpectedJingle());
+  EXPECT_EQ(t.m.speaker.CurrentHz(), 0);
+  EXPECT_EQ(t.m.gfx.GetPaletteEntry(14), 52);
+}
+
+}  // namespace
