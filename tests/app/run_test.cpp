@@ -97,16 +97,20 @@ TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   EXPECT_EQ(start.height, 350);
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 
-  if (platform::EgaToRgb(63) == 0) GTEST_SKIP() << "the screen does not draw yet";
-  // The side panel shows in its corner, with the spin gauge's light red
-  // centre marks.
-  int panel = 0;
+  // The side panel in its corner: gauge frames in light magenta, the title
+  // in light cyan, the spin gauge's centre marks in light red.
+  int lit = 0, magenta = 0, cyan = 0;
   for (int y = 214; y < 350; ++y)
     for (int x = 0; x <= 278; ++x) {
       const auto* px = &start.rgb[3 * (y * 640 + x)];
-      panel += px[0] || px[1] || px[2];
+      const std::uint32_t rgb = std::uint32_t{px[0]} << 16 | px[1] << 8 | px[2];
+      lit += rgb != 0;
+      magenta += rgb == 0xFF55FF;
+      cyan += rgb == 0x55FFFF;
     }
-  EXPECT_GT(panel, 500);
+  EXPECT_GT(lit, 500);
+  EXPECT_GT(magenta, 100);
+  EXPECT_GT(cyan, 100);
   for (int y : {284, 301}) {
     const auto* px = &start.rgb[3 * (y * 640 + 100)];
     EXPECT_EQ((px[0] << 16) | (px[1] << 8) | px[2], 0xFF5555) << "mark at y " << y;
@@ -166,10 +170,16 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
     std::string message;  // a part of standard error; empty for none
   };
   const Case cases[] = {
-      {"the game ends itself", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
-       R"({"event":"end","reason":"quit"})", ""},
+      {"the game ends itself, the script unused", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
+       R"({"event":"end","reason":"quit"})", "note: the game ended before the key script did (run.keys:1 and on"},
+      {"the game ends itself after a key",
+       [](auto&, platform::Platform& p) {
+         p.keyboard.ReadKey();
+         throw platform::ProgramEnd{0};
+       },
+       0, R"({"event":"end","reason":"quit"})", "(run.keys:2 and on were not used)"},
       {"the game ends with a failure", [](auto&, auto&) { throw platform::ProgramEnd{4}; }, 4,
-       R"({"event":"end","reason":"exit","code":4})", ""},
+       R"({"event":"end","reason":"exit","code":4})", "run.keys:1 and on were not used"},
       {"game time runs past the limit",
        [](auto&, platform::Platform& p) {
          for (;;) p.clock.Delay(1000);
@@ -190,7 +200,7 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
        },
        1, R"({"event":"end","reason":"error"})", "cannot write the snapshot no/such/folder.png"},
   };
-  Script("Enter snap:no/such/folder.png Enter");
+  Script("Enter\nsnap:no/such/folder.png\nEnter");
   options_.maxGameTimeSeconds = 5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
