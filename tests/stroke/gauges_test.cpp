@@ -61,7 +61,7 @@ TEST(ReadGauges, ReadingsFollowTheStopKeys) {
       {"spin 47", {{100ms, 13}, {570ms, 13}}, 10, 47, -0.00005},
       {"spin 48 is no spin", {{100ms, 13}, {580ms, 13}}, 10, 48, 0.0},
       {"spin 50: the bar at the centre marks", {{100ms, 13}, {600ms, 13}}, 10, 50, 0.0001},
-      {"a full speed gauge's last line is not tested", {{680ms, 13}}, 68, 99, 0.00255},
+      {"stopped after the 68th line, the last one tested", {{680ms, 13}}, 68, 99, 0.00255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
