@@ -1,0 +1,23 @@
+// The command line: options into RunOptions, with --help and --version.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/run_options.h"
+
+namespace app {
+
+struct CommandLine {
+  std::optional<platform::RunOptions> options;  // empty: nothing to run
+  int exitStatus = 0;                           // the status then
+};
+
+// Reads argv (argv[0] is the program). Help and version go to `out`, faults
+// to `err` (exit status 2).
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

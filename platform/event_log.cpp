@@ -1,0 +1,49 @@
+#include "platform/event_log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void WriteLine(std::ostream& out, const Json& j) { out << j.dump() << '\n' << std::flush; }
+
+Json Point(int x, int y) { return Json::array({x, y}); }
+
+Json OrNull(const std::optional<int>& v) { return v ? Json(*v) : Json(nullptr); }
+
+}  // namespace
+
+void JsonEventLog::Stroke(const StrokeEvent& e) {
+  Json j;
+  j["event"] = "stroke";
+  j["hole"] = e.hole;
+  j["stroke"] = e.stroke;
+  j["from"] = Point(e.fromX, e.fromY);
+  j["aim"] = Point(e.aimX, e.aimY);
+  j["speed"] = OrNull(e.speed);
+  j["spin"] = OrNull(e.spin);
+  j["steps"] = e.steps;
+  j["rest"] = Point(e.restX, e.restY);
+  j["holed"] = e.holed;
+  WriteLine(out_, j);
+}
+
+void JsonEventLog::Round(int total, bool qualified) {
+  Json j;
+  j["event"] = "round";
+  j["total"] = total;
+  j["qualified"] = qualified;
+  WriteLine(out_, j);
+}
+
+void JsonEventLog::End(std::string_view reason, std::optional<int> code) {
+  Json j;
+  j["event"] = "end";
+  j["reason"] = reason;
+  if (code) j["code"] = *code;
+  WriteLine(out_, j);
+}
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/headless/runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/event_log.h"
+#include "platform/file_record.h"
+#include "platform/headless/game_clock.h"
+#include "platform/headless/script_keyboard.h"
+#include "platform/headless/timeline_speaker.h"
+#include "platform/png.h"
+#include "platform/stdio_console.h"
+#include "platform/wav.h"
+
+namespace platform::headless {
+namespace {
+
+// An output of the run that could not be written; ends the run.
+struct OutputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::optional<std::string> ReadAll(std::istream& in) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+GameDuration GameTimeLimit(double seconds) {
+  // Anything beyond a few centuries of game time is as good as no limit.
+  constexpr double kLongest = 1e10;
+  if (!(seconds > 0)) seconds = 0;
+  return std::chrono::duration_cast<GameDuration>(std::chrono::duration<double>(std::min(seconds, kLongest)));
+}
+
+// How the game run ended, for the exit status and the log's end line.
+struct Ending {
+  int status = 0;
+  std::string reason;
+  std::optional<int> code;
+};
+
+}  // namespace
+
+int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain& game) {
+  // The key script, whole, before anything runs.
+  std::optional<std::string> text;
+  std::string scriptName = o.keysPath;
+  if (o.keysPath == "-") {
+    scriptName = "standard input";
+    text = ReadAll(in);
+  } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.keysPath, ec)) {
+      errno = EISDIR;
+    } else if (std::ifstream file(o.keysPath, std::ios::binary); file) {
+      text = ReadAll(file);
+    }
+  }
+  if (!text) {
+    err << "minibana: cannot read the key script " << scriptName << ": " << std::strerror(errno) << "\n";
+    return kExitUsage;
+  }
+  KeyScript script;
+  try {
+    script = ParseKeyScript(*text);
+  } catch (const KeyScriptError& e) {
+    err << "minibana: " << scriptName << ":" << e.line() << ": " << e.what() << "\n";
+    return kExitUsage;
+  }
+
+  // The log is opened first, so that a bad path stops the run before it starts.
+  std::ofstream logFile;
+  std::optional<JsonEventLog> log;
+  EventSink noEvents;
+  if (!o.logPath.empty()) {
+    logFile.open(o.logPath, std::ios::binary | std::ios::trunc);
+    if (!logFile) {
+      err << "minibana: cannot write the log " << o.logPath << ": " << std::strerror(errno) << "\n";
+      return kExitFailure;
+    }
+    log.emplace(logFile);
+  }
+
+  Graphics gfx;
+  GameClock clock(GameTimeLimit(o.maxGameTimeSeconds));
+  TimelineSpeaker speaker(clock);
+  FileRecordFile scoreFile(o.scoresPath);
+  StdioConsole console;
+  ScriptKeyboard keyboard(std::move(script), clock, [&gfx](const std::string& path) {
+    std::string why;
+    if (!WritePng(path, gfx, &why)) throw OutputError("cannot write the snapshot " + path + ": " + why);
+  });
+  Platform p{gfx, keyboard, clock, speaker, scoreFile, console, log ? static_cast<EventSink&>(*log) : noEvents};
+  game::GameState state;
+
+  Ending end;
+  try {
+    game(state, p);
+    // A main sequence always ends by throwing; returning is the end of it too.
+    end = {0, "quit", {}};
+  } catch (const ProgramEnd& e) {
+    end = e.exitCode == 0 ? Ending{0, "quit", {}} : Ending{e.exitCode, "exit", e.exitCode};
+  } catch (const RunStopped& s) {
+    const std::string reason = s.reason;
+    end.reason = reason;
+    if (reason == kMaxGameTime) {
+      end.status = kExitStopped;
+      err << "minibana: stopped after " << o.maxGameTimeSeconds
+          << " s of game time (--max-game-time); the game had not ended by then\n";
+    } else if (reason == kStalled) {
+      end.status = kExitStopped;
+      err << "minibana: stopped: the game kept testing for a key without waiting and without game time passing\n";
+    } else if (reason != kKeysExhausted) {
+      end.status = kExitFailure;
+      err << "minibana: stopped: " << reason << "\n";
+    }
+  } catch (const OutputError& e) {
+    end = {kExitFailure, "error", {}};
+    err << "minibana: " << e.what() << "\n";
+  } catch (const std::exception& e) {
+    end = {kExitFailure, "error", {}};
+    err << "minibana: the game failed: " << e.what() << "\n";
+  }
+
+  // The picture and the sound as the run left them, whatever ended it.
+  int status = end.status;
+  std::string why;
+  if (!o.screenshotPath.empty() && !WritePng(o.screenshotPath, gfx, &why)) {
+    err << "minibana: cannot write the screenshot " << o.screenshotPath << ": " << why << "\n";
+    if (status == 0) status = kExitFailure;
+  }
+  if (!o.audioPath.empty() && !WriteWav(o.audioPath, speaker.Timeline(), clock.Now(), kWavSampleRate, &why)) {
+    err << "minibana: cannot write the sound " << o.audioPath << ": " << why << "\n";
+    if (status == 0) status = kExitFailure;
+  }
+  if (log) {
+    log->End(end.reason, end.code);
+    if (!logFile.flush()) {
+      err << "minibana: cannot write the log " << o.logPath << "\n";
+      if (status == 0) status = kExitFailure;
+    }
+  }
+  return status;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,72 @@
+#include "platform/headless/script_keyboard.h"
+
+#include <variant>
+
+#include "platform/console.h"
+
+namespace platform::headless {
+
+ScriptKeyboard::ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap)
+    : script_(std::move(script)), clock_(clock), snap_(std::move(snap)) {}
+
+const ScriptKey* ScriptKeyboard::NextKey() const {
+  for (std::size_t i = next_; i < script_.size(); ++i)
+    if (auto* k = std::get_if<ScriptKey>(&script_[i])) return k;
+  return nullptr;
+}
+
+GameDuration ScriptKeyboard::DueTime(const ScriptKey& k) const {
+  return lastRead_ + std::chrono::milliseconds(*k.afterMs);
+}
+
+void ScriptKeyboard::TakeSnaps() {
+  while (next_ < script_.size()) {
+    auto* s = std::get_if<ScriptSnap>(&script_[next_]);
+    if (!s) break;
+    ++next_;  // first, so that a failing snap is not taken again
+    if (snap_) snap_(s->path);
+  }
+}
+
+void ScriptKeyboard::PressNextKey() {
+  TakeSnaps();
+  const auto& k = std::get<ScriptKey>(script_[next_++]);
+  if (buffer_.size() + k.codes.size() <= kBufferCodes) buffer_.insert(buffer_.end(), k.codes.begin(), k.codes.end());
+}
+
+bool ScriptKeyboard::KeyPressed() {
+  if (!buffer_.empty()) return true;
+  // The buffer is empty, so the previous key has been read and lastRead_
+  // holds when.
+  if (const ScriptKey* k = NextKey(); k && k->afterMs && clock_.Now() >= DueTime(*k)) {
+    PressNextKey();
+    return !buffer_.empty();
+  }
+  if (clock_.Now() != idleSince_) {
+    idleSince_ = clock_.Now();
+    idlePolls_ = 0;
+  } else if (++idlePolls_ > kMaxIdlePolls) {
+    throw RunStopped{kStalled};
+  }
+  return false;
+}
+
+void ScriptKeyboard::WaitForKey() {
+  while (buffer_.empty()) {
+    TakeSnaps();
+    const ScriptKey* k = NextKey();
+    if (!k) throw RunStopped{kKeysExhausted};
+    if (k->afterMs) clock_.AdvanceTo(DueTime(*k));
+    PressNextKey();
+  }
+}
+
+std::uint8_t ScriptKeyboard::ReadKey() {
+  WaitForKey();
+  std::uint8_t code = buffer_.front();
+  buffer_.pop_front();
+  if (buffer_.empty()) lastRead_ = clock_.Now();
+  return code;
+}
+
+}  // namespace platform::headless

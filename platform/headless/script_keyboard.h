@@ -1,0 +1,61 @@
+// The keyboard of a headless run: presses the keys of a key script when the
+// game is ready for them, on game time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/headless/game_clock.h"
+#include "platform/headless/key_script.h"
+#include "platform/keyboard.h"
+
+namespace platform::headless {
+
+// An untimed key is pressed only when the game waits with nothing to read, so
+// the game's own discarding of type-ahead never swallows it. A timed key
+// (+MS) is pressed once game time reaches MS after the game read the previous
+// key: the key test sees it then, and a wait jumps the clock forward to it.
+// snap: items run when the game next waits, or just before the following key
+// is pressed, whichever comes first. Waiting with the script used up stops
+// the run (RunStopped{kKeysExhausted}).
+class ScriptKeyboard : public Keyboard {
+ public:
+  using Snapper = std::function<void(const std::string& path)>;
+  // Like the BIOS type-ahead buffer: a key that does not fit is lost.
+  static constexpr std::size_t kBufferCodes = 16;
+  // A key test that finds nothing this many times without game time moving
+  // means the game spins without waiting; the run is stopped (kStalled).
+  static constexpr long kMaxIdlePolls = 1'000'000;
+
+  ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap);
+
+  bool KeyPressed() override;
+  void WaitForKey() override;
+  std::uint8_t ReadKey() override;
+
+  // Script items not yet used (keys not yet pressed, snaps not yet taken).
+  std::size_t ItemsLeft() const { return script_.size() - next_; }
+
+ private:
+  // The next key item, past any snaps; nullptr when none is left.
+  const ScriptKey* NextKey() const;
+  GameDuration DueTime(const ScriptKey& k) const;
+  void TakeSnaps();
+  void PressNextKey();
+
+  KeyScript script_;
+  std::size_t next_ = 0;
+  GameClock& clock_;
+  Snapper snap_;
+  std::deque<std::uint8_t> buffer_;
+  // When the game read the last code of the previous key (timed keys count
+  // from here); the start of the run before the first.
+  GameDuration lastRead_{};
+  GameDuration idleSince_{GameDuration::min()};
+  long idlePolls_ = 0;
+};
+
+}  // namespace platform::headless

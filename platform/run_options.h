@@ -1,0 +1,34 @@
+// Everything the command line can ask of a run, for whichever back end plays
+// it. Plain data: the command line fills it, a back end reads what concerns it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct RunOptions {
+  // Back end: the headless runner (game time, key script) or the window.
+  bool headless = false;
+
+  // Key script to play; "-" reads it from standard input.
+  std::string keysPath;
+  // Outputs written when the run ends; empty means none.
+  std::string screenshotPath;  // PNG of the final screen
+  std::string logPath;         // JSON lines of game events
+  std::string audioPath;       // WAV of the speaker on game time
+  // The score file in place of "GOLF.QO" in the current directory.
+  std::string scoresPath = "GOLF.QO";
+  // A headless run that is still going after this much game time is stopped
+  // (a script that never lets the game end, or a game that loops).
+  double maxGameTimeSeconds = 36000.0;
+
+  // The window.
+  std::string recordPath;  // writes the keys played as a key script
+  bool fullscreen = false;
+  int scale = 0;           // whole-number zoom; 0 fits the window
+  bool aspect = true;      // show the 640x350 screen at its old 4:3 shape
+  bool mute = false;
+  int volume = 100;        // percent
+};
+
+}  // namespace platform

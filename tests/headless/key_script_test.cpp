@@ -1,0 +1,119 @@
+// Key scripts: every token kind, the UTF-8 to code page 437 typing, and the
+// faults a script author makes, each with its line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/key_script.h"
+
+namespace {
+
+using platform::headless::KeyScriptError;
+using platform::headless::ParseKeyScript;
+using platform::headless::ScriptKey;
+using platform::headless::ScriptSnap;
+
+// "0,72 +500:32 snap:x.png": codes of each key (with its delay), snaps by path.
+std::string Describe(const platform::headless::KeyScript& script) {
+  std::string out;
+  for (const auto& item : script) {
+    if (!out.empty()) out += ' ';
+    if (auto* s = std::get_if<ScriptSnap>(&item)) {
+      out += "snap:" + s->path;
+      continue;
+    }
+    const auto& k = std::get<ScriptKey>(item);
+    if (k.afterMs) out += "+" + std::to_string(*k.afterMs) + ":";
+    for (std::size_t i = 0; i < k.codes.size(); ++i) out += (i ? "," : "") + std::to_string(k.codes[i]);
+  }
+  return out;
+}
+
+TEST(KeyScript, ReadsEveryKindOfToken) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"cursor pad, any case", "up DOWN Left right Home end PgUp pgdn Ins Del",
+       "0,72 0,80 0,75 0,77 0,71 0,79 0,73 0,81 0,82 0,83"},
+      {"single-code keys", "Enter Space Esc Backspace Tab", "13 32 27 8 9"},
+      {"function keys", "F1 f5 F10", "0,59 0,63 0,68"},
+      {"typed text, Swedish letters", "\"Åsa B\"", "143 115 97 32 66"},
+      {"å ä ö Å Ä Ö é", "\"åäöÅÄÖé\"", "134 132 148 143 142 153 130"},
+      {"upper half, last code", "\"\u00A0■\"", "255 254"},
+      {"a delay applies to the first typed character", "+500 \"ab\"", "+500:97 98"},
+      {"codes", "code:0 code:255 CODE:65", "0 255 65"},
+      {"delays", "+0 Space +1000000000 Enter", "+0:32 +1000000000:13"},
+      {"comments", "Enter # Space\n#Esc\n   Space", "13 32"},
+      {"comment right after a token", "Enter#Space", "13"},
+      {"hash and spaces inside a text", "\"a # b\"", "97 32 35 32 98"},
+      {"snaps stay in their place", "snap:start.png Enter +0 Space snap:sub/d.png",
+       "snap:start.png 13 +0:32 snap:sub/d.png"},
+      {"byte order mark and CRLF", "\xEF\xBB\xBF" "Enter\r\nSpace\r\n", "13 32"},
+      {"tabs between tokens", "Enter\tSpace", "13 32"},
+      {"empty script", "", ""},
+      {"only comments", "# nothing\n\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Describe(ParseKeyScript(c.text)), c.expected);
+  }
+}
+
+TEST(KeyScript, KeysRememberTheirLines) {
+  auto script = ParseKeyScript("Enter\n\n  snap:a.png \"xy\"\n+5 Space");
+  ASSERT_EQ(script.size(), 5u);
+  EXPECT_EQ(std::get<ScriptKey>(script[0]).line, 1);
+  EXPECT_EQ(std::get<ScriptSnap>(script[1]).line, 3);
+  EXPECT_EQ(std::get<ScriptKey>(script[3]).line, 3);
+  EXPECT_EQ(std::get<ScriptKey>(script[4]).line, 4);
+}
+
+TEST(KeyScript, FaultsNameTheirLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+    std::string message;  // a part of it
+  };
+  const Case cases[] = {
+      {"unknown key", "Enter\nFoo", 2, "unknown key \"Foo\""},
+      {"single letters are not keys", "a", 1, "unknown key \"a\""},
+      {"F0", "F0", 1, "unknown key"},
+      {"F11", "F11", 1, "unknown key"},
+      {"F01", "F01", 1, "unknown key"},
+      {"character without a code", "Enter\n\n  \"x€\"", 3, "U+20AC has no code page 437 code"},
+      {"control character in a text", "\"\t\"", 1, "U+0009 has no code"},
+      {"invalid UTF-8", "\"\xC3\"", 1, "not valid UTF-8"},
+      {"overlong UTF-8", "\"\xC0\xAF\"", 1, "not valid UTF-8"},
+      {"delay at the end", "Enter\n+500", 2, "+500 is not followed by a key"},
+      {"delay before a snap", "+500\nsnap:x.png", 2, "must be followed by a key"},
+      {"two delays", "+1 +2 Enter", 1, "two delays in a row"},
+      {"delay without number", "+ Space", 1, "a delay is + and a number"},
+      {"delay not a number", "+abc Space", 1, "a delay is + and a number"},
+      {"negative delay", "+-5 Space", 1, "a delay is + and a number"},
+      {"delay too long", "+1000000001 Space", 1, "a delay is + and a number"},
+      {"code too big", "code:256", 1, "0 to 255"},
+      {"code without number", "code:", 1, "0 to 255"},
+      {"code not a number", "code:x1", 1, "0 to 255"},
+      {"snap without a name", "snap:", 1, "needs a file name"},
+      {"unclosed text", "Enter \"abc\nSpace\"", 1, "no closing \""},
+      {"text glued to a word", "\"abc\"def", 1, "white space must follow"},
+      {"word glued to a text", "ab\"c\"", 1, "must stand apart"},
+      {"empty text", "\"\"", 1, "empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseKeyScript(c.text);
+      ADD_FAILURE() << "no fault found";
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
