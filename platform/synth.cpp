@@ -151,7 +151,18 @@ double SpeakerSynth::NextSample() {
   return lpOut_;
 }
 
+bool SpeakerSynth::Resting() const {
+  return level_ == 0.0 && quietSamples_ > kTaps && std::abs(hpOut_) * gain_ < 0.25 &&
+         std::abs(lpOut_) * gain_ < 0.25;
+}
+
 void SpeakerSynth::Render(std::span<std::int16_t> out) {
+  if (Resting()) {
+    // The cone is still: nothing to compute until the next tone.
+    hpIn_ = hpOut_ = lpOut_ = 0.0;
+    std::fill(out.begin(), out.end(), std::int16_t{0});
+    return;
+  }
   for (auto& s : out) {
     double v = std::clamp(NextSample() * gain_, -32767.0, 32767.0);
     s = static_cast<std::int16_t>(std::lround(v));

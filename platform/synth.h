@@ -28,6 +28,8 @@ class SpeakerSynth {
   int SampleRate() const { return sampleRate_; }
   int Tone() const { return hz_; }
   void SetVolume(float volume);
+  // Silent and settled: Render gives zeros until the next tone.
+  bool Resting() const;
 
   // A tone set now starts shaping the output this many samples later (the
   // look-ahead of the band-limited steps): 0.5 ms at 48 kHz.

@@ -364,7 +364,11 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       screen_.Redraw();
     }
     redraw_ = false;
-    nextFrame_ = now + frameTime_;
+    // Where drawing a frame is slow (no graphics card: software scaling),
+    // frames come less often, so that they take at most a third of the
+    // time and the game keeps its pace.
+    GameDuration cost = WallNow() - now;
+    nextFrame_ = now + std::max(frameTime_, 3 * cost);
   }
 
   void Screenshot() {

@@ -25,9 +25,10 @@ class RealtimeClock : public Clock {
     virtual void Busy() = 0;
   };
 
-  // A machine that falls behind catches up by at most this much: past it
-  // the lost time is forgiven rather than made up by a rushed gauge.
-  static constexpr GameDuration kMaxLag = std::chrono::milliseconds(25);
+  // A machine that falls behind (a slow frame, a busy system) catches up by
+  // at most this much; past it the lost time is forgiven rather than made
+  // up by a rushed gauge.
+  static constexpr GameDuration kMaxLag = std::chrono::milliseconds(50);
 
   explicit RealtimeClock(Host& host);
 

@@ -78,8 +78,11 @@ void Screen::Draw() {
 
   // Whole-number blow-up first, nearest-neighbour, so every pixel stays the
   // same size; then the smooth step to the window's size.
-  if (targets_ && (layout.magnified.w != kScreenWidth || layout.magnified.h != kScreenHeight ||
-                   layout.dest.w != kScreenWidth || layout.dest.h != kScreenHeight)) {
+  // Below twice the size on both sides the smooth step alone does it.
+  const bool single = layout.magnified.w == kScreenWidth && layout.magnified.h == kScreenHeight;
+  const bool exact = layout.dest.w == kScreenWidth && layout.dest.h == kScreenHeight;
+  SDL_SetTextureScaleMode(frame_, single && !exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (targets_ && !single) {
     if (!magnified_ || !(magnifiedSize_ == layout.magnified)) {
       if (magnified_) SDL_DestroyTexture(magnified_);
       magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
