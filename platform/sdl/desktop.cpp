@@ -80,6 +80,29 @@ struct DesktopError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The event log, written through at every event, so that what happened in
+// the window can be followed while it goes on.
+class LiveLog : public EventSink {
+ public:
+  explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
+  void Stroke(const StrokeEvent& e) override {
+    log_.Stroke(e);
+    out_.flush();
+  }
+  void Round(int total, bool qualified) override {
+    log_.Round(total, qualified);
+    out_.flush();
+  }
+  void End(std::string_view reason, std::optional<int> code) {
+    log_.End(reason, code);
+    out_.flush();
+  }
+
+ private:
+  std::ostream& out_;
+  JsonEventLog log_;
+};
+
 // An untimed key of a key script played in the window is pressed after the
 // game has waited this long, so that a demo can be followed.
 constexpr GameDuration kDemoPause = 250ms;
@@ -407,7 +430,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   FileRecordFile scoreFile_;
   StdioConsole console_;
   EventSink noEvents_;
-  std::optional<JsonEventLog> log_;
+  std::optional<LiveLog> log_;
   game::GameState state_;
   Screen screen_;
   bool videoUp_ = false;

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The real program in a real window: Xvfb for a display, xdotool for the
+# player's hands, xwd for a look at the window. A stroke is aimed, both
+# gauges are stopped, the ball rolls; a second stroke goes with the keypad,
+# a capital letter and a full speed gauge, with keys typed during the roll.
+# Then:
+#   - the window shows the game's screen at the 4:3 shape, letterboxed, each
+#     pixel in its colour, also after a resize;
+#   - the recording (--record) replays headless to the same strokes, and the
+#     screenshots taken with F12 match the headless snapshots of the same
+#     moments;
+#   - SIGTERM ends the program at once with status 0, the score file whole.
+#
+# Usage: window_e2e.sh MINIBANA PICTURE_CHECK
+# Exit status 77 (skipped) when Xvfb, xdotool or xwd is missing.
+set -uo pipefail
+
+minibana=$1
+check=$2
+for tool in Xvfb xdotool xwd; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-window.XXXXXX")
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [[ ${keep:-0} == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- game's output"; cat "$work/game.out" 2>/dev/null
+  echo "--- recording"; cat "$work/rec.keys" 2>/dev/null
+  keep=1
+  exit 1
+}
+
+# A display of our own, on a number nobody uses.
+for n in $(seq 90 160); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+done
+[[ -n $xvfb_pid ]] || fail "no Xvfb display could be started"
+export SDL_AUDIODRIVER=dummy
+
+cd "$work" || exit 1
+"$minibana" --scale 2 --record rec.keys --log live.jsonl --scores GOLF.QO >game.out 2>&1 &
+game_pid=$!
+
+win=
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Qo-MINIBANA$' 2>/dev/null | head -1)
+  [[ -n $win ]] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
+  sleep 0.1
+done
+[[ -n $win ]] || fail "no window titled Qo-MINIBANA"
+sleep 1  # the game draws the panel and the first hole, then waits at the aim
+
+keys() { xdotool key --window "$win" --delay 60 "$@"; }
+
+# Waits until the live log holds N strokes, then a little for the next aim.
+strokes_done() {
+  for _ in $(seq 200); do
+    [[ $(grep -c '"event":"stroke"' live.jsonl 2>/dev/null) -ge $1 ]] && { sleep 0.7; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended during stroke $1"
+    sleep 0.1
+  done
+  fail "stroke $1 did not finish"
+}
+
+# F12: the game's own screen as a PNG, path printed by the program.
+shots=0
+screenshot() {
+  keys F12
+  shots=$((shots + 1))
+  for _ in $(seq 50); do
+    [[ $(grep -c '^minibana: screenshot ' game.out) -ge $shots ]] && break
+    sleep 0.1
+  done
+  grep '^minibana: screenshot ' game.out | sed -n "${shots}p" | sed 's/^minibana: screenshot //'
+}
+
+# The window as X shows it, against the game's screen.
+window_check() {
+  xwd -silent -id "$win" >window.xwd || fail "xwd could not capture the window"
+  "$check" window window.xwd "$1" on || fail "the window does not show the screen ($2)"
+}
+
+# The first aim: the window as it opened.
+start_png=$(screenshot)
+[[ -f $start_png ]] || fail "F12 wrote no screenshot"
+window_check "$start_png" "at the start"
+
+# Stroke 1: aim with the arrows, stop both gauges.
+keys Left Left Up Up Return
+sleep 0.35
+keys space
+sleep 0.55
+keys space
+strokes_done 1
+shot1_png=$(screenshot)
+
+# Stroke 2: keypad and a capital H (which the old keyboard made Up), the
+# speed gauge runs full, the spin gauge stopped; a key typed in the roll is
+# thrown away by the next aim.
+keys KP_Right KP_Home shift+h Return
+sleep 1.2
+keys Return
+sleep 0.3
+keys x
+strokes_done 2
+shot2_png=$(screenshot)
+
+# A window of another shape: the picture letterboxed in it.
+xdotool windowsize "$win" 1500 1000
+sleep 0.8
+window_check "$shot2_png" "after a resize"
+
+kill -TERM "$game_pid"
+wait "$game_pid"
+status=$?
+game_pid=
+[[ $status -eq 0 ]] || fail "SIGTERM ended the program with status $status"
+grep -q '"event":"end","reason":"signal"' live.jsonl || fail "the log does not end with the signal"
+[[ $(stat -c %s GOLF.QO) -eq 120 ]] || fail "the score file is not 120 bytes"
+
+# The recording, played headless, gives the same strokes and pictures.
+sed -E 's/^# screenshot (.*)$/snap:replay-\1/' rec.keys >replay.keys
+"$minibana" --headless --keys replay.keys --log replay.jsonl --scores replay.QO >replay.out 2>&1 ||
+  fail "the headless replay failed: $(cat replay.out)"
+grep '"event":"stroke"' live.jsonl >live.strokes
+grep '"event":"stroke"' replay.jsonl >replay.strokes
+[[ $(wc -l <live.strokes) -eq 2 ]] || fail "the live game logged $(wc -l <live.strokes) strokes, not 2"
+diff live.strokes replay.strokes || fail "the replay's strokes differ from the live game's"
+for png in "$start_png" "$shot1_png" "$shot2_png"; do
+  "$check" same "$png" "replay-$png" || fail "screenshot $png differs from the headless snapshot"
+done
+
+echo "window test passed: $(wc -l <live.strokes) strokes replayed, $shots screenshots matched"
