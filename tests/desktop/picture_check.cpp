@@ -56,7 +56,7 @@ std::optional<Picture> ReadXwd(const std::string& path) {
   if (b.size() < 100) return std::nullopt;
   std::uint32_t headerSize = card(0), version = card(1), format = card(2);
   std::uint32_t width = card(4), height = card(5), byteOrder = card(7), bpp = card(11), stride = card(12);
-  std::uint32_t masks[3] = {card(15), card(16), card(17)};
+  std::uint32_t masks[3] = {card(14), card(15), card(16)};
   std::uint32_t colours = card(19);
   if (version != 7 || format != 2 || (bpp != 32 && bpp != 24)) return std::nullopt;
   std::size_t data = headerSize + 12u * colours;
