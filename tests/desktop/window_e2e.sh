@@ -87,8 +87,10 @@ strokes_done() {
   fail "stroke $1 did not finish"
 }
 
-# F12: the game's own screen as a PNG, path printed by the program.
+# F12: the game's own screen as a PNG, its path printed by the program;
+# leaves the path in $shot.
 shots=0
+shot=
 screenshot() {
   keys F12
   shots=$((shots + 1))
@@ -96,7 +98,8 @@ screenshot() {
     [[ $(grep -c '^minibana: screenshot ' game.out) -ge $shots ]] && break
     sleep 0.1
   done
-  grep '^minibana: screenshot ' game.out | sed -n "${shots}p" | sed 's/^minibana: screenshot //'
+  shot=$(grep '^minibana: screenshot ' game.out | sed -n "${shots}p" | sed 's/^minibana: screenshot //')
+  [[ -n $shot && -f $shot ]] || fail "F12 wrote no screenshot"
 }
 
 # The window as X shows it, against the game's screen.
@@ -106,8 +109,8 @@ window_check() {
 }
 
 # The first aim: the window as it opened.
-start_png=$(screenshot)
-[[ -f $start_png ]] || fail "F12 wrote no screenshot"
+screenshot
+start_png=$shot
 window_check "$start_png" "at the start"
 
 # Stroke 1: aim with the arrows, stop both gauges.
@@ -117,7 +120,8 @@ keys space
 sleep 0.55
 keys space
 strokes_done 1
-shot1_png=$(screenshot)
+screenshot
+shot1_png=$shot
 
 # Stroke 2: keypad and a capital H (which the old keyboard made Up), the
 # speed gauge runs full, the spin gauge stopped; a key typed in the roll is
@@ -128,9 +132,12 @@ keys Return
 sleep 0.3
 keys x
 strokes_done 2
-shot2_png=$(screenshot)
+screenshot
+shot2_png=$shot
 
-# A window of another shape: the picture letterboxed in it.
+# A window of another shape: the picture letterboxed in it. (Moved to the
+# corner first: xwd sees only what lies on the screen.)
+xdotool windowmove "$win" 0 0
 xdotool windowsize "$win" 1500 1000
 sleep 0.8
 window_check "$shot2_png" "after a resize"
