@@ -1,0 +1,96 @@
+// The command line: options into RunOptions, help and version, and every
+// fault a usage error with a readable message.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+
+namespace {
+
+struct Parsed {
+  app::CommandLine cl;
+  std::string out, err;
+};
+
+Parsed Parse(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  auto cl = app::ParseCommandLine(args, out, err);
+  return {cl, out.str(), err.str()};
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  auto p = Parse({"--headless", "--keys", "k.keys", "--screenshot", "s.png", "--log", "l.jsonl", "--audio",
+                  "a.wav", "--scores", "dir/S.QO", "--max-game-time", "12.5", "--record", "r.keys",
+                  "--fullscreen", "--scale", "3", "--aspect", "off", "--mute", "--volume", "40"});
+  ASSERT_TRUE(p.cl.options) << p.err;
+  const auto& o = *p.cl.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.keysPath, "k.keys");
+  EXPECT_EQ(o.screenshotPath, "s.png");
+  EXPECT_EQ(o.logPath, "l.jsonl");
+  EXPECT_EQ(o.audioPath, "a.wav");
+  EXPECT_EQ(o.scoresPath, "dir/S.QO");
+  EXPECT_EQ(o.maxGameTimeSeconds, 12.5);
+  EXPECT_EQ(o.recordPath, "r.keys");
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_FALSE(o.aspect);
+  EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.volume, 40);
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  auto p = Parse({});
+  ASSERT_TRUE(p.cl.options);
+  const auto& o = *p.cl.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.scoresPath, "GOLF.QO");
+  EXPECT_EQ(o.maxGameTimeSeconds, 36000.0);
+  EXPECT_TRUE(o.aspect);
+  EXPECT_EQ(o.volume, 100);
+  EXPECT_TRUE(o.screenshotPath.empty() && o.logPath.empty() && o.audioPath.empty());
+}
+
+TEST(CommandLine, HelpAndVersionSucceed) {
+  auto help = Parse({"--help"});
+  EXPECT_FALSE(help.cl.options);
+  EXPECT_EQ(help.cl.exitStatus, 0);
+  for (const char* word : {"--headless", "--keys", "--max-game-time", "snap:FILE", "Exit status"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+  auto version = Parse({"--version"});
+  EXPECT_FALSE(version.cl.options);
+  EXPECT_EQ(version.cl.exitStatus, 0);
+  EXPECT_EQ(version.out.rfind("minibana ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, FaultsAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // a part of it
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--headless"}, "--headless needs --keys"},
+      {{"--keys"}, "--keys"},
+      {{"--max-game-time", "0"}, "--max-game-time needs a positive number"},
+      {{"--max-game-time", "soon"}, "--max-game-time"},
+      {{"--scale", "17"}, "--scale"},
+      {{"--aspect", "maybe"}, "--aspect"},
+      {{"--volume", "101"}, "--volume"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    auto p = Parse(c.args);
+    EXPECT_FALSE(p.cl.options);
+    EXPECT_EQ(p.cl.exitStatus, 2);
+    EXPECT_EQ(p.err.rfind("minibana: ", 0), 0u) << p.err;
+    EXPECT_NE(p.err.find(c.message), std::string::npos) << p.err;
+  }
+}
+
+}  // namespace
