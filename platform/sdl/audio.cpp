@@ -1,5 +1,8 @@
 #include "platform/sdl/audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +12,29 @@ namespace {
 
 constexpr int kWantRate = 48000;
 constexpr int kWantBuffer = 512;  // about 11 ms
+
+// Sound libraries that find no device tell standard error at length; the
+// player gets one line from us instead.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -27,7 +53,9 @@ std::int64_t ToneScheduler::Place(GameDuration at, std::int64_t rendered, bool i
 
 SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume) : Speaker(clock) {
   if (mute) return;
+  std::optional<QuietStandardError> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
     return;
   }
@@ -39,6 +67,7 @@ SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume) : Speaker(cloc
   want.callback = &SdlSpeaker::Callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  quiet.reset();
   if (device_ == 0) {
     std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
