@@ -6,17 +6,22 @@
 # Then:
 #   - the window shows the game's screen at the 4:3 shape, letterboxed, each
 #     pixel in its colour, also after a resize;
+#   - closing the window ends the program at once with status 0;
 #   - the recording (--record) replays headless to the same strokes, and the
 #     screenshots taken with F12 match the headless snapshots of the same
-#     moments;
-#   - SIGTERM ends the program at once with status 0, the score file whole.
+#     moments.
+# Two short runs more: SIGINT at the aim ends the program with status 0 and
+# leaves the score file as it was; a score file that cannot be made ends the
+# program as the headless runner ends it, its message on the terminal and no
+# window ever opened.
 #
-# Usage: window_e2e.sh MINIBANA PICTURE_CHECK
+# Usage: window_e2e.sh MINIBANA PICTURE_CHECK CLOSE_WINDOW
 # Exit status 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -uo pipefail
 
 minibana=$1
 check=$2
+close_window=$3
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
@@ -62,18 +67,35 @@ done
 export SDL_AUDIODRIVER=dummy
 
 cd "$work" || exit 1
-"$minibana" --scale 2 --record rec.keys --log live.jsonl --scores GOLF.QO >game.out 2>&1 &
-game_pid=$!
 
-win=
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^Qo-MINIBANA$' 2>/dev/null | head -1)
-  [[ -n $win ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
-  sleep 0.1
-done
-[[ -n $win ]] || fail "no window titled Qo-MINIBANA"
-sleep 1  # the game draws the panel and the first hole, then waits at the aim
+# Starts the program in the background and waits for its window ($win).
+start() {
+  "$minibana" "$@" >game.out 2>&1 &
+  game_pid=$!
+  win=
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Qo-MINIBANA$' 2>/dev/null | head -1)
+    [[ -n $win ]] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
+    sleep 0.1
+  done
+  [[ -n $win ]] || fail "no window titled Qo-MINIBANA"
+  sleep 1  # the game draws the panel and the first hole, then waits at the aim
+}
+
+# Waits for the program to end; leaves its exit status in $status.
+finish() {
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end: $1"
+  wait "$game_pid"
+  status=$?
+  game_pid=
+}
+
+start --scale 2 --record rec.keys --log live.jsonl --scores GOLF.QO
 
 keys() { xdotool key --window "$win" --delay 60 "$@"; }
 
@@ -142,13 +164,10 @@ xdotool windowsize "$win" 1500 1000
 sleep 0.8
 window_check "$shot2_png" "after a resize"
 
-kill -TERM "$game_pid"
-wait "$game_pid"
-status=$?
-game_pid=
-[[ $status -eq 0 ]] || fail "SIGTERM ended the program with status $status"
-grep -q '"event":"end","reason":"signal"' live.jsonl || fail "the log does not end with the signal"
-[[ $(stat -c %s GOLF.QO) -eq 120 ]] || fail "the score file is not 120 bytes"
+"$close_window" "$win"
+finish "its window was closed"
+[[ $status -eq 0 ]] || fail "closing the window ended the program with status $status"
+grep -q '"event":"end","reason":"window-closed"' live.jsonl || fail "the log does not end with the window's close"
 
 # The recording, played headless, gives the same strokes and pictures.
 sed -E 's/^# screenshot (.*)$/snap:replay-\1/' rec.keys >replay.keys
@@ -161,5 +180,26 @@ diff live.strokes replay.strokes || fail "the replay's strokes differ from the l
 for png in "$start_png" "$shot1_png" "$shot2_png"; do
   "$check" same "$png" "replay-$png" || fail "screenshot $png differs from the headless snapshot"
 done
+
+# SIGINT (Ctrl+C in the terminal) at the aim: status 0, the score file as it was.
+cp GOLF.QO scores.before
+start --scores GOLF.QO
+kill -INT "$game_pid"
+finish "SIGINT"
+[[ $status -eq 0 ]] || fail "SIGINT ended the program with status $status"
+cmp -s GOLF.QO scores.before || fail "the score file changed"
+
+# A score file that can be neither opened nor created (its folder is a
+# file): the program ends as the headless runner does, before any window,
+# so even without a display.
+: >not-a-folder
+"$minibana" --headless --keys /dev/null --scores not-a-folder/GOLF.QO >headless.out 2>&1
+expected=$?
+env -u DISPLAY "$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
+game_pid=$!
+finish "the score file failed"
+[[ $status -eq $expected ]] || fail "the score file's failure ended the program with $status, headless with $expected"
+grep -v '^minibana: no sound' game.out >game.msg
+cmp -s game.msg headless.out || fail "the message differs from the headless runner's: $(cat game.msg)"
 
 echo "window test passed: $(wc -l <live.strokes) strokes replayed, $shots screenshots matched"
