@@ -1,0 +1,120 @@
+#include "platform/sdl/screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform::sdl {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Screen::~Screen() {
+  if (magnified_) SDL_DestroyTexture(magnified_);
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Screen::Open() {
+  if (window_) return;
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  Size size = WindowSize(options_.zoom, options_.aspect, {usable.w, usable.h});
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Qo-MINIBANA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  if (!window_) Fail("cannot open the window");
+  windowId_ = SDL_GetWindowID(window_);
+  Size least = PictureShape(options_.aspect);
+  SDL_SetWindowMinimumSize(window_, least.w / 2, least.h / 2);
+
+  // No vsync: presenting must never hold up the game's own timing.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) Fail("cannot draw in the window");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name ? info.name : "";
+    if (info.max_texture_width > 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+  }
+  targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                             kScreenHeight);
+  if (!frame_) Fail("cannot make the picture");
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 24 &&
+      mode.refresh_rate <= 500) {
+    framePeriodUs_ = 1000000u / static_cast<std::uint32_t>(mode.refresh_rate);
+  }
+  rgb_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+void Screen::Present(const Graphics& gfx) {
+  if (!window_) return;
+  gfx.ToRgb(rgb_);
+  SDL_UpdateTexture(frame_, nullptr, rgb_.data(), kScreenWidth * 4);
+  haveFrame_ = true;
+  Draw();
+}
+
+void Screen::Redraw() {
+  if (window_ && haveFrame_) Draw();
+}
+
+void Screen::Draw() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Layout layout = FitPicture({ow, oh}, options_.aspect, maxTexture_);
+  SDL_Texture* source = frame_;
+
+  // Whole-number blow-up first, nearest-neighbour, so every pixel stays the
+  // same size; then the smooth step to the window's size.
+  // Below twice the size on both sides the smooth step alone does it.
+  const bool single = layout.magnified.w == kScreenWidth && layout.magnified.h == kScreenHeight;
+  const bool exact = layout.dest.w == kScreenWidth && layout.dest.h == kScreenHeight;
+  SDL_SetTextureScaleMode(frame_, single && !exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (targets_ && !single) {
+    if (!magnified_ || !(magnifiedSize_ == layout.magnified)) {
+      if (magnified_) SDL_DestroyTexture(magnified_);
+      magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                     layout.magnified.w, layout.magnified.h);
+      magnifiedSize_ = layout.magnified;
+      if (magnified_) {
+        SDL_SetTextureScaleMode(magnified_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(magnified_, SDL_BLENDMODE_NONE);
+      }
+    }
+    if (magnified_ && SDL_SetRenderTarget(renderer_, magnified_) == 0) {
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = magnified_;
+    }
+  }
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
+  SDL_RenderCopy(renderer_, source, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+void Screen::ToggleFullscreen() {
+  if (!window_) {
+    options_.fullscreen = !options_.fullscreen;
+    return;
+  }
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Redraw();
+}
+
+}  // namespace platform::sdl
