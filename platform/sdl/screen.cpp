@@ -1,12 +1,25 @@
 #include "platform/sdl/screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace platform::sdl {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// With MINIBANA_REPORT_FIRST_FRAME set, the moment the first picture is
+// shown goes to standard error, in microseconds of the system clock, so that
+// tools/bench.sh can time the start of the window from outside.
+void ReportFirstFrame() {
+  if (!std::getenv("MINIBANA_REPORT_FIRST_FRAME")) return;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "minibana: first frame at %lld us\n",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
 
 }  // namespace
 
@@ -62,8 +75,10 @@ void Screen::Present(const Graphics& gfx) {
   if (!window_) return;
   gfx.ToRgb(rgb_);
   SDL_UpdateTexture(frame_, nullptr, rgb_.data(), kScreenWidth * 4);
+  const bool first = !haveFrame_;
   haveFrame_ = true;
   Draw();
+  if (first) ReportFirstFrame();
 }
 
 void Screen::Redraw() {
