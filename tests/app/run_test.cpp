@@ -1,91 +1,16 @@
 // Whole headless runs in-process: the real game for the acceptance runs, and
 // small stand-in games where the runner's own rules are the point.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "platform/headless/runner.h"
+#include "support/headless_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace testing_support;
 using platform::headless::GameMain;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-Picture ReadPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  return p;
-}
-
-// Each test runs in a fresh folder of its own, which is the current directory
-// meanwhile (snapshots and the score file land there).
-class HeadlessRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(MINIBANA_BINARY_DIR) / "tests" / "app" / "tmp" /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    options_.headless = true;
-    options_.keysPath = "run.keys";
-    options_.logPath = "run.log.jsonl";
-  }
-  void TearDown() override { fs::current_path(previous_); }
-
-  void Script(const std::string& text) { std::ofstream(dir_ / "run.keys", std::ios::binary) << text; }
-
-  int Run(const GameMain& game = game::RunGame) {
-    std::istringstream noInput;
-    std::ostringstream err;
-    int status = platform::headless::Run(options_, err, noInput, game);
-    err_ = err.str();
-    return status;
-  }
-  std::vector<std::string> Log() const { return Lines(ReadText(dir_ / "run.log.jsonl")); }
-  std::string LastLogLine() const {
-    auto lines = Log();
-    return lines.empty() ? "(no log)" : lines.back();
-  }
-
-  fs::path dir_, previous_;
-  platform::RunOptions options_;
-  std::string err_;
-};
 
 TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   Script("snap:start.png\n");
