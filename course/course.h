@@ -2,20 +2,91 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "game/state.h"
 #include "platform/graphics.h"
 
 namespace course {
 
+// Walls are light red, and nothing else in the play area is: the roll finds
+// them by this colour.
+inline constexpr int kWallColour = 12;
+inline constexpr std::uint8_t kCourseWallThickness = 12;
+// A command string is a counted text of at most this many characters.
+inline constexpr std::size_t kMaxCommandLength = 255;
+
+// ---- The wall path language ----------------------------------------------
+
+// The pen of one running DrawPath call.
+struct Pen {
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// The pen after each four-character piece of a command string, skipped
+// pieces included (for tests and tools; the game passes no trace).
+using PenTrace = std::vector<Pen>;
+
 void SetWallThickness(game::GameState& s, std::uint8_t thickness);
+
 // Draws walls from a command string such as "U300L150D300R163" in the
-// current drawing colour, WallThickness lines per segment.
+// current drawing colour, WallThickness lines per segment. The pen starts at
+// (startX, startY); when trace is given, the pen after every piece is
+// appended to it.
 void DrawPath(game::GameState& s, platform::Graphics& gfx, std::int16_t startX,
-              std::int16_t startY, std::string_view commands);
+              std::int16_t startY, std::string_view commands,
+              PenTrace* trace = nullptr);
+
+// The four wall operations, one command piece each (the letter and up to
+// three length characters). Each draws WallThickness lines and moves the pen.
+void WallUp(const game::GameState& s, platform::Graphics& gfx, Pen& pen, std::string_view piece);
+void WallDown(const game::GameState& s, platform::Graphics& gfx, Pen& pen, std::string_view piece);
+void WallLeft(const game::GameState& s, platform::Graphics& gfx, Pen& pen, std::string_view piece);
+void WallRight(const game::GameState& s, platform::Graphics& gfx, Pen& pen, std::string_view piece);
+
+// The length of a command, read from the characters after its letter:
+// leading blanks, an optional sign, then decimal digits or "$" and
+// hexadecimal digits, all characters used. Anything else reads as 0.
+std::int16_t ReadLength(std::string_view text);
+
+// ---- The nine holes --------------------------------------------------------
+
+struct Point {
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+};
+
+// One DrawPath call of a course.
+struct PathCall {
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+  std::string_view Commands;
+};
+
+// A course as data: the walls in drawing order, where the fairway fill
+// starts, the cup's centre and the ball's start (top-left of its image).
+struct HoleLayout {
+  std::string_view Name;
+  std::span<const PathCall> Walls;
+  Point Seed;
+  Point Cup;
+  Point Ball;
+};
+
+inline constexpr int kHoleCount = 9;
+// Hole 1 first.
+std::span<const HoleLayout, kHoleCount> Holes();
+
+// A black disc of radius 6 in a white ring to radius 8, outlined in black.
+// Leaves the drawing colour 0 and the fill style solid black.
 void DrawCup(platform::Graphics& gfx, std::int16_t x, std::int16_t y);
+
 // DrawHole1 .. DrawHole9 by number: walls, fairway, cup; sets BallX, BallY.
+// Any other number draws nothing and changes nothing.
 void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo);
 
 }  // namespace course

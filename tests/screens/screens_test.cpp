@@ -145,8 +145,11 @@ TEST(ClosingScreen, EndState) {
     }
   Graphics address = TextMask(20, 300, 2, screens::kMakerAddress);
   for (int y = 300; y <= 315; ++y)
-    for (int x = 20; x <= 563; ++x)
-      if (address.GetPixel(x, y)) ASSERT_EQ(m.gfx.GetPixel(x, y), 8);
+    for (int x = 20; x <= 563; ++x) {
+      if (address.GetPixel(x, y)) {
+        ASSERT_EQ(m.gfx.GetPixel(x, y), 8);
+      }
+    }
   EXPECT_EQ(m.gfx.GetPixel(1, 330), 8);
   EXPECT_EQ(std::string(screens::kMakerNotice).size(), 15u);
   EXPECT_EQ(std::string(screens::kMakerAddress).size(), 34u);
