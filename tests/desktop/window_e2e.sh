@@ -10,18 +10,24 @@
 #   - the recording (--record) replays headless to the same strokes, and the
 #     screenshots taken with F12 match the headless snapshots of the same
 #     moments.
+# A whole round next, from the golden full-round script played in the window
+# (--keys, a demo at real pace), then the player's own keys: a name with
+# Swedish letters on the board, Esc, a key on the closing picture; status 0,
+# and the recording replays headless to the same strokes, round, board and
+# score file.
 # Two short runs more: SIGINT at the aim ends the program with status 0 and
 # leaves the score file as it was; a score file that cannot be made ends the
 # program as the headless runner ends it, its message on the terminal and no
 # window ever opened.
 #
-# Usage: window_e2e.sh MINIBANA PICTURE_CHECK CLOSE_WINDOW
+# Usage: window_e2e.sh MINIBANA PICTURE_CHECK CLOSE_WINDOW FULL_ROUND_KEYS
 # Exit status 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -uo pipefail
 
 minibana=$1
 check=$2
 close_window=$3
+full_round=$4
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
@@ -70,6 +76,7 @@ cd "$work" || exit 1
 
 # Starts the program in the background and waits for its window ($win).
 start() {
+  shots=0
   "$minibana" "$@" >game.out 2>&1 &
   game_pid=$!
   win=
@@ -99,23 +106,28 @@ start --scale 2 --record rec.keys --log live.jsonl --scores GOLF.QO
 
 keys() { xdotool key --window "$win" --delay 60 "$@"; }
 
-# Waits until the live log holds N strokes, then a little for the next aim.
-strokes_done() {
-  for _ in $(seq 200); do
-    [[ $(grep -c '"event":"stroke"' live.jsonl 2>/dev/null) -ge $1 ]] && { sleep 0.7; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended during stroke $1"
+# Waits until the log $log holds N events of a kind, then a little for the
+# game to reach its next wait.
+log=live.jsonl
+events_done() {
+  for _ in $(seq "${3:-200}"); do
+    [[ $(grep -c "\"event\":\"$1\"" "$log" 2>/dev/null) -ge $2 ]] && { sleep 0.7; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before $1 $2"
     sleep 0.1
   done
-  fail "stroke $1 did not finish"
+  fail "$1 $2 did not come"
 }
+strokes_done() { events_done stroke "$1"; }
 
 # F12: the game's own screen as a PNG, its path printed by the program;
 # leaves the path in $shot.
 shots=0
+all_shots=0
 shot=
 screenshot() {
   keys F12
   shots=$((shots + 1))
+  all_shots=$((all_shots + 1))
   for _ in $(seq 50); do
     [[ $(grep -c '^minibana: screenshot ' game.out) -ge $shots ]] && break
     sleep 0.1
@@ -181,6 +193,37 @@ for png in "$start_png" "$shot1_png" "$shot2_png"; do
   "$check" same "$png" "replay-$png" || fail "screenshot $png differs from the headless snapshot"
 done
 
+# A whole round: the script plays it, the player takes over at the name.
+log=round.jsonl
+start --scale 1 --keys "$full_round" --record round.keys --log round.jsonl --scores round.QO
+events_done round 1 1500
+grep -q '"event":"round","total":11,"qualified":true' round.jsonl || fail "the round did not go as the script plays it"
+grep -q 'the keyboard is yours' game.out || fail "the script did not hand over the keyboard"
+# "Åsa Öst", with a slip mended by Backspace.
+keys shift+aring s a space shift+Odiaeresis s x BackSpace t Return
+sleep 1
+screenshot
+board_png=$shot
+keys Escape
+sleep 2  # the closing screen's fade and ramp
+screenshot
+closing_png=$shot
+keys space 2>/dev/null  # the window goes while the key is let go
+finish "a key on the closing picture"
+[[ $status -eq 0 ]] || fail "the game ended with status $status"
+grep -q '"event":"end","reason":"quit"' round.jsonl || fail "the log does not end with the quit"
+
+sed -E 's/^# screenshot (.*)$/snap:replay-\1/' round.keys >round-replay.keys
+"$minibana" --headless --keys round-replay.keys --log round-replay.jsonl --scores round-replay.QO \
+  --screenshot replay-final.png >replay.out 2>&1 ||
+  fail "the headless replay of the round failed: $(cat replay.out)"
+diff <(grep -v '"event":"end"' round.jsonl) <(grep -v '"event":"end"' round-replay.jsonl) ||
+  fail "the replay's round differs from the live game's"
+LC_ALL=C grep -qa $'\x07\x8fsa \x99st' round.QO || fail "the score file does not hold the name \"Åsa Öst\""
+cmp round.QO round-replay.QO || fail "the replay's score file differs from the live game's"
+"$check" same "$board_png" "replay-$board_png" || fail "the board differs from the headless snapshot"
+"$check" same "$closing_png" replay-final.png || fail "the closing picture differs from the headless one"
+
 # SIGINT (Ctrl+C in the terminal) at the aim: status 0, the score file as it was.
 cp GOLF.QO scores.before
 start --scores GOLF.QO
@@ -202,4 +245,4 @@ finish "the score file failed"
 grep -v '^minibana: no sound' game.out >game.msg
 cmp -s game.msg headless.out || fail "the message differs from the headless runner's: $(cat game.msg)"
 
-echo "window test passed: $(wc -l <live.strokes) strokes replayed, $shots screenshots matched"
+echo "window test passed: $(wc -l <live.strokes) strokes and a round of $(grep -c '"event":"stroke"' round.jsonl) replayed, $all_shots screenshots matched"
