@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace platform::sdl {
@@ -21,6 +22,22 @@ void ReportFirstFrame() {
                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 
+// Without a graphics card, SDL's OpenGL renderer is Mesa's software
+// rasteriser: it loads LLVM first (some 150 ms and 90 MB before the first
+// frame on a small machine) and then takes three times as long per frame as
+// SDL's own software renderer. A card shows as a DRM render node, or as
+// NVIDIA's or WSL's device.
+bool HasGraphicsCard() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/dxg", ec);
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 Screen::~Screen() {
@@ -32,6 +49,13 @@ Screen::~Screen() {
 
 void Screen::Open() {
   if (window_) return;
+  if (!HasGraphicsCard()) {
+    // SDL's own renderer, and its window surface without OpenGL behind it.
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set in the
+    // environment still decide.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
   Size size = WindowSize(options_.zoom, options_.aspect, {usable.w, usable.h});
