@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kWantRate = 48000;
 constexpr int kWantBuffer = 512;  // about 11 ms
+// --volume 100: a small speaker's level, well below what the synthesis can
+// give without clipping (a square wave at full level is harsh).
+constexpr float kFullVolume = 0.5f;
 
 // Sound libraries that find no device tell standard error at length; the
 // player gets one line from us instead.
@@ -74,7 +77,7 @@ SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume) : Speaker(cloc
     return;
   }
   due_.reserve(4096);
-  synth_.emplace(have.freq, std::clamp(volume, 0, 100) / 100.0f);
+  synth_.emplace(have.freq, kFullVolume * std::clamp(volume, 0, 100) / 100.0f);
   // Two device buffers and a little more: a change is never late for the
   // buffer that carries it.
   std::int64_t buffer = have.samples;

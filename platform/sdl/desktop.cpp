@@ -264,8 +264,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
           redraw_ = true;
         }
         break;
-      case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
+        screen_.LostTextures();
         redraw_ = true;
         break;
       case SDL_KEYDOWN: {
