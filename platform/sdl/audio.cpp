@@ -1,7 +1,6 @@
 #include "platform/sdl/audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/sdl/quiet_stderr.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,29 +14,6 @@ constexpr int kWantBuffer = 512;  // about 11 ms
 // --volume 100: a small speaker's level, well below what the synthesis can
 // give without clipping (a square wave at full level is harsh).
 constexpr float kFullVolume = 0.5f;
-
-// Sound libraries that find no device tell standard error at length; the
-// player gets one line from us instead.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, 2);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
 
 }  // namespace
 
@@ -54,9 +30,9 @@ std::int64_t ToneScheduler::Place(GameDuration at, std::int64_t rendered, bool i
   return pos;
 }
 
-SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume) : Speaker(clock) {
+SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep) : Speaker(clock), keep_(keep) {
   if (mute) return;
-  std::optional<QuietStandardError> quiet(std::in_place);
+  std::optional<QuietStandardError> quiet(std::in_place);  // libraries finding no device say so at length
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
     std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
@@ -93,6 +69,7 @@ SdlSpeaker::~SdlSpeaker() {
 }
 
 void SdlSpeaker::OnChange(const ToneChange& change) {
+  if (keep_) timeline_.push_back(change);
   if (device_ == 0) return;
   std::lock_guard lock(mutex_);
   bool idle = queue_.empty() && lastHz_ == 0;
