@@ -35,16 +35,18 @@ int main(int argc, char** argv) {
   platform::RunOptions o;
   o.mute = true;
   o.scale = argc == 3 && std::string(argv[1]) == "--scale" ? std::atoi(argv[2]) : 2;
-  // One scripted key, 10 s of game time after the start: the wait for it is
-  // the measured idle wait.
+  // One scripted key, 11 s of game time after the start: the wait for it,
+  // after a second to open the window and show the first frames, is the
+  // measured idle wait.
   const std::string script = "/tmp/desktop_bench.keys";
-  std::ofstream(script) << "+10000 Space\n";
+  std::ofstream(script) << "+11000 Space\n";
   o.keysPath = script;
 
   std::vector<double> speed, spin;
   double waitWall = 0, waitCpu = 0;
   int status = platform::sdl::RunDesktop(o, [&](game::GameState& s, platform::Platform& p) {
     screens::InitScreen(s, p);
+    p.clock.Delay(1000);
     auto w0 = Clock::now();
     double c0 = CpuSeconds();
     p.keyboard.ReadKey();

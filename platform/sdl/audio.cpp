@@ -1,7 +1,6 @@
 #include "platform/sdl/audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/sdl/quiet_stderr.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,29 +11,9 @@ namespace {
 
 constexpr int kWantRate = 48000;
 constexpr int kWantBuffer = 512;  // about 11 ms
-
-// Sound libraries that find no device tell standard error at length; the
-// player gets one line from us instead.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, 2);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
+// --volume 100: a small speaker's level, well below what the synthesis can
+// give without clipping (a square wave at full level is harsh).
+constexpr float kFullVolume = 0.5f;
 
 }  // namespace
 
@@ -51,9 +30,9 @@ std::int64_t ToneScheduler::Place(GameDuration at, std::int64_t rendered, bool i
   return pos;
 }
 
-SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume) : Speaker(clock) {
+SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep) : Speaker(clock), keep_(keep) {
   if (mute) return;
-  std::optional<QuietStandardError> quiet(std::in_place);
+  std::optional<QuietStandardError> quiet(std::in_place);  // libraries finding no device say so at length
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
     std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
@@ -74,7 +53,7 @@ SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume) : Speaker(cloc
     return;
   }
   due_.reserve(4096);
-  synth_.emplace(have.freq, std::clamp(volume, 0, 100) / 100.0f);
+  synth_.emplace(have.freq, kFullVolume * std::clamp(volume, 0, 100) / 100.0f);
   // Two device buffers and a little more: a change is never late for the
   // buffer that carries it.
   std::int64_t buffer = have.samples;
@@ -90,6 +69,7 @@ SdlSpeaker::~SdlSpeaker() {
 }
 
 void SdlSpeaker::OnChange(const ToneChange& change) {
+  if (keep_) timeline_.push_back(change);
   if (device_ == 0) return;
   std::lock_guard lock(mutex_);
   bool idle = queue_.empty() && lastHz_ == 0;

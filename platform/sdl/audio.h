@@ -40,10 +40,12 @@ class ToneScheduler {
 class SdlSpeaker : public Speaker {
  public:
   // volume 0..100. Opens nothing when muted; when no sound device opens the
-  // game goes on silently, with a note on standard error.
-  SdlSpeaker(const Clock& clock, bool mute, int volume);
+  // game goes on silently, with a note on standard error. With `keep`, every
+  // change is also kept on game time (for --audio).
+  SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep = false);
   ~SdlSpeaker() override;
   bool HasSound() const { return device_ != 0; }
+  const std::vector<ToneChange>& Timeline() const { return timeline_; }
 
  protected:
   void OnChange(const ToneChange& change) override;
@@ -56,6 +58,8 @@ class SdlSpeaker : public Speaker {
   static void Callback(void* self, Uint8* stream, int bytes);
   void Fill(std::int16_t* out, int samples);
 
+  bool keep_;
+  std::vector<ToneChange> timeline_;
   SDL_AudioDeviceID device_ = 0;
   std::optional<SpeakerSynth> synth_;  // touched by the device's thread only
   std::vector<Change> due_;            // likewise

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -29,10 +30,12 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/key_recorder.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/realtime_clock.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/type_ahead.h"
 #include "platform/stdio_console.h"
+#include "platform/wav.h"
 
 namespace platform::sdl {
 namespace {
@@ -127,7 +130,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   Desktop(const RunOptions& o, headless::KeyScript script, std::ostream* record, std::ostream* log)
       : options_(o),
         clock_(*this),
-        speaker_(clock_, o.mute, o.volume),
+        speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
         screen_({o.fullscreen, o.scale, o.aspect}),
         script_(std::move(script)),
@@ -160,6 +163,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     speaker_.NoSound();
     if (recorder_) recorder_->Finish();
     if (log_) log_->End(reason, code);
+    if (!options_.audioPath.empty()) {
+      std::string why;
+      if (!WriteWav(options_.audioPath, speaker_.Timeline(), clock_.Now(), kWavSampleRate, &why)) {
+        std::cerr << "minibana: cannot write the sound " << options_.audioPath << ": " << why << "\n";
+        if (status == 0) status = kExitFailure;
+      }
+    }
     if (!options_.screenshotPath.empty()) {
       std::string why;
       if (!WritePng(options_.screenshotPath, gfx_, &why)) {
@@ -226,8 +236,9 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   }
 
   void Rest(GameDuration until) override {
-    Pump();
-    ShowIfDue();
+    // The jingle rests every quarter of a millisecond: input is looked at
+    // no more often than kPumpInterval all the same.
+    Tend();
     GameDuration now = WallNow();
     if (now >= until) return;
     GameDuration wake = std::min(until, now + kLongestSleep);
@@ -264,8 +275,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
           redraw_ = true;
         }
         break;
-      case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
+        screen_.LostTextures();
         redraw_ = true;
         break;
       case SDL_KEYDOWN: {
@@ -359,9 +370,21 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void EnsureWindow() {
     if (screen_.IsOpen()) return;
     if (!videoUp_) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw DesktopError(std::string("cannot open a window: ") + SDL_GetError());
+      const char* kNoDisplay = "; without a display the game plays with --headless";
+      int up;
+      {
+        QuietStandardError quiet;
+        up = SDL_InitSubSystem(SDL_INIT_VIDEO);
+      }
+      if (up != 0)
+        throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
       videoUp_ = true;
+      // SDL falls back to windows that no one can see; a player who did not
+      // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
+      std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      const char* asked = std::getenv("SDL_VIDEODRIVER");
+      if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
     }
     screen_.Open();
     SDL_StartTextInput();

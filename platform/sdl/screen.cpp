@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -42,7 +43,6 @@ bool HasGraphicsCard() {
 
 Screen::~Screen() {
   if (magnified_) SDL_DestroyTexture(magnified_);
-  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -68,7 +68,7 @@ void Screen::Open() {
   SDL_SetWindowMinimumSize(window_, least.w / 2, least.h / 2);
 
   // No vsync: presenting must never hold up the game's own timing.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) Fail("cannot draw in the window");
   SDL_RendererInfo info;
@@ -76,13 +76,6 @@ void Screen::Open() {
     rendererName_ = info.name ? info.name : "";
     if (info.max_texture_width > 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
-  targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
-
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                             kScreenHeight);
-  if (!frame_) Fail("cannot make the picture");
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
 
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 24 &&
@@ -98,52 +91,66 @@ void Screen::Open() {
 void Screen::Present(const Graphics& gfx) {
   if (!window_) return;
   gfx.ToRgb(rgb_);
-  SDL_UpdateTexture(frame_, nullptr, rgb_.data(), kScreenWidth * 4);
   const bool first = !haveFrame_;
   haveFrame_ = true;
-  Draw();
+  Draw(true);
   if (first) ReportFirstFrame();
 }
 
 void Screen::Redraw() {
-  if (window_ && haveFrame_) Draw();
+  if (window_ && haveFrame_) Draw(false);
 }
 
-void Screen::Draw() {
+void Screen::LostTextures() {
+  if (magnified_) SDL_DestroyTexture(magnified_);
+  magnified_ = nullptr;
+}
+
+void Screen::Draw(bool newFrame) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   Layout layout = FitPicture({ow, oh}, options_.aspect, maxTexture_);
-  SDL_Texture* source = frame_;
-
-  // Whole-number blow-up first, nearest-neighbour, so every pixel stays the
-  // same size; then the smooth step to the window's size.
-  // Below twice the size on both sides the smooth step alone does it.
-  const bool single = layout.magnified.w == kScreenWidth && layout.magnified.h == kScreenHeight;
-  const bool exact = layout.dest.w == kScreenWidth && layout.dest.h == kScreenHeight;
-  SDL_SetTextureScaleMode(frame_, single && !exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  if (targets_ && !single) {
-    if (!magnified_ || !(magnifiedSize_ == layout.magnified)) {
-      if (magnified_) SDL_DestroyTexture(magnified_);
-      magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                     layout.magnified.w, layout.magnified.h);
-      magnifiedSize_ = layout.magnified;
-      if (magnified_) {
-        SDL_SetTextureScaleMode(magnified_, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(magnified_, SDL_BLENDMODE_NONE);
-      }
-    }
-    if (magnified_ && SDL_SetRenderTarget(renderer_, magnified_) == 0) {
-      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = magnified_;
-    }
+  if (!magnified_ || !(magnifiedSize_ == layout.magnified)) {
+    LostTextures();
+    magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   layout.magnified.w, layout.magnified.h);
+    if (!magnified_) return;
+    SDL_SetTextureBlendMode(magnified_, SDL_BLENDMODE_NONE);
+    magnifiedSize_ = layout.magnified;
+    newFrame = true;
   }
+  if (newFrame) Magnify();
+  // The smooth step from the whole-number blow-up to the window's size; at
+  // a whole-number zoom it is 1:1 and nearest keeps it exact.
+  const bool exact = layout.dest.w == layout.magnified.w && layout.dest.h == layout.magnified.h;
+  SDL_SetTextureScaleMode(magnified_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
-  SDL_RenderCopy(renderer_, source, nullptr, &dest);
+  SDL_RenderCopy(renderer_, magnified_, nullptr, &dest);
   SDL_RenderPresent(renderer_);
+}
+
+void Screen::Magnify() {
+  // Each pixel becomes an m x n block: rows widened once, then repeated.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(magnified_, nullptr, &pixels, &pitch) != 0) return;
+  const int m = magnifiedSize_.w / kScreenWidth, n = magnifiedSize_.h / kScreenHeight;
+  const std::size_t rowBytes = static_cast<std::size_t>(magnifiedSize_.w) * 4;
+  auto* base = static_cast<std::uint8_t*>(pixels);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * n * pitch);
+    const std::uint32_t* src = &rgb_[static_cast<std::size_t>(y) * kScreenWidth];
+    if (m == 1) {
+      std::memcpy(row, src, rowBytes);
+    } else {
+      for (int x = 0; x < kScreenWidth; ++x) std::fill_n(row + x * m, m, src[x]);
+    }
+    for (int k = 1; k < n; ++k) std::memcpy(base + (static_cast<std::size_t>(y) * n + k) * pitch, row, rowBytes);
+  }
+  SDL_UnlockTexture(magnified_);
 }
 
 void Screen::ToggleFullscreen() {

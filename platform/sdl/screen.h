@@ -35,26 +35,27 @@ class Screen {
   void Present(const Graphics& gfx);
   // Shows the last frame again (the window was resized or uncovered).
   void Redraw();
+  // The renderer lost its textures: they are made anew at the next frame.
+  void LostTextures();
   void ToggleFullscreen();
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
   std::string RendererName() const { return rendererName_; }
 
  private:
-  void Draw();
+  void Draw(bool newFrame);
+  void Magnify();
 
   ScreenOptions options_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;      // 640x350, as the game drew it
-  SDL_Texture* magnified_ = nullptr;  // blown up by whole numbers
+  SDL_Texture* magnified_ = nullptr;  // the frame blown up by whole numbers
   Size magnifiedSize_;
-  bool targets_ = false;  // the renderer can draw into textures
   int maxTexture_ = 4096;
   std::uint32_t framePeriodUs_ = 16667;
   std::string rendererName_;
-  std::vector<std::uint32_t> rgb_;
+  std::vector<std::uint32_t> rgb_;  // the frame, palette applied
   bool haveFrame_ = false;
 };
 

@@ -15,7 +15,8 @@
 # Swedish letters on the board, Esc, a key on the closing picture; status 0,
 # and the recording replays headless to the same strokes, round, board and
 # score file.
-# Two short runs more: SIGINT at the aim ends the program with status 0 and
+# Two short runs more: square pixels with --aspect off, and SIGINT at the aim
+# ends the program with status 0 and
 # leaves the score file as it was; a score file that cannot be made ends the
 # program as the headless runner ends it, its message on the terminal and no
 # window ever opened.
@@ -224,9 +225,13 @@ cmp round.QO round-replay.QO || fail "the replay's score file differs from the l
 "$check" same "$board_png" "replay-$board_png" || fail "the board differs from the headless snapshot"
 "$check" same "$closing_png" replay-final.png || fail "the closing picture differs from the headless one"
 
-# SIGINT (Ctrl+C in the terminal) at the aim: status 0, the score file as it was.
+# Square pixels (--aspect off) at the aim, then SIGINT (Ctrl+C in the
+# terminal): status 0, the score file as it was.
 cp GOLF.QO scores.before
-start --scores GOLF.QO
+start --aspect off --scale 2 --scores GOLF.QO
+screenshot
+xwd -silent -id "$win" >window.xwd || fail "xwd could not capture the window"
+"$check" window window.xwd "$shot" off || fail "the window does not show the screen with square pixels"
 kill -INT "$game_pid"
 finish "SIGINT"
 [[ $status -eq 0 ]] || fail "SIGINT ended the program with status $status"
