@@ -7,7 +7,8 @@
 #      played with its jingle).
 # It builds in its own folder (build-bench, RelWithDebInfo as play.sh builds)
 # and touches nothing else. Figures are only as quiet as the machine: it warns
-# when something else is using the processors.
+# when something else is using the processors, and where it may (as root) it
+# measures at a raised priority, so that other work disturbs them less.
 #
 # Usage: tools/bench.sh [--quick]     (--quick: fewer repetitions)
 # Environment: MINIBANA_BUILD (build folder), BENCH_FILTER (benchmark regex).
@@ -43,11 +44,14 @@ median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'
 ms() { awk -v us="$1" 'BEGIN {printf "%.1f", us / 1000}'; }
 mb() { awk -v kb="$1" 'BEGIN {printf "%.1f", kb / 1024}'; }
 
+priority="normal priority"
+if renice -n -15 -p $$ >/dev/null 2>&1; then priority="raised priority (nice -15)"; fi
+
 echo
 echo "== Machine"
 lscpu | grep -E '^(Model name|CPU\(s\)):' | sed 's/  */ /g'
 load=$(cut -d' ' -f1 /proc/loadavg)
-echo "Load average: $load"
+echo "Load average: $load; measuring at $priority"
 if awk -v l="$load" 'BEGIN {exit !(l > 0.5)}'; then
   echo "NOTE: something else is using the processors; the figures will be noisy."
 fi
@@ -100,17 +104,17 @@ fi
 
 echo
 echo "== The window, under Xvfb"
-for n in $(seq 90 160); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X$n ]] && break
-    sleep 0.1
-  done
-  break
+# A display of our own: Xvfb picks a free number and names it on a file
+# descriptor, so that runs side by side never share one.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
 done
+[[ -s $work/display ]] || { echo "bench: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 # A sound device that plays into nothing, so the sound thread runs as it would
 # on a desktop.
 export SDL_AUDIODRIVER=dummy
@@ -165,17 +169,28 @@ if ! await_line "key script has ended"; then
   exit 1
 fi
 sleep 2
-ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
-c0=$(ticks)
+# Processor time of all the game's threads so far, in nanoseconds (the
+# scheduler's own count where the kernel keeps it, else clock ticks).
+cpu_ns() {
+  local sum=0 ns _ f
+  if [[ -r /proc/self/schedstat ]]; then
+    for f in /proc/"$game_pid"/task/*/schedstat; do
+      read -r ns _ <"$f" && sum=$((sum + ns))
+    done
+  else
+    sum=$(awk -v hz="$(getconf CLK_TCK)" '{printf "%d", ($14 + $15) * 1e9 / hz}' "/proc/$game_pid/stat")
+  fi
+  echo "$sum"
+}
+c0=$(cpu_ns)
 w0=$(now_us)
 sleep 10
-c1=$(ticks)
+c1=$(cpu_ns)
 w1=$(now_us)
 window_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$game_pid/status")
 stop_game
-hz=$(getconf CLK_TCK)
-cpu=$(awk -v c=$((c1 - c0)) -v hz="$hz" -v w=$((w1 - w0)) 'BEGIN {printf "%.2f", 100 * (c / hz) / (w / 1e6)}')
-echo "processor time while waiting for a key: $cpu% of a core ($((c1 - c0)) ticks of 1/$hz s in $(ms $((w1 - w0))) ms)"
+cpu=$(awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) 'BEGIN {printf "%.2f", 100 * (c / 1e9) / (w / 1e6)}')
+echo "processor time while waiting for a key: $cpu% of a core ($(ms $(((c1 - c0) / 1000))) ms in $(ms $((w1 - w0))) ms)"
 echo "peak memory after hole 1 and the wait (resident): $(mb "$window_kb") MB ($window_kb kB)"
 
 echo
