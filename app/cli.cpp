@@ -1,3 +1,4 @@
+// The options of minibana, their help text, and the checks CLI11 does not do.
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>

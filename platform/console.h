@@ -8,7 +8,8 @@ namespace platform {
 class Console {
  public:
   virtual ~Console() = default;
-  // Writes a code page 437 message, in the console's own encoding.
+  // Writes a code page 437 message as one line, in the console's own
+  // encoding.
   virtual void Message(std::string_view cp437) = 0;
 };
 

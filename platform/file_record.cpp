@@ -1,30 +1,199 @@
-// First cut: plain stdio, no atomic replace yet.
+// The score file on disk. A save writes a complete new file beside the old
+// one, flushes it and renames it over the old one, so a crash, a full disk
+// or a failed write leaves the previous table on disk untouched.
 #include "platform/file_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace platform {
 
-FileRecordFile::~FileRecordFile() { Close(); }
+namespace {
+
+// Any write permission at all: a file without one is marked read-only, and
+// stays so even for a superuser, who would otherwise be let through.
+bool WritableMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+
+int FsyncRetrying(int fd) {
+  int r;
+  do r = ::fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A replaced entry reaches the disk only with its directory.
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  FsyncRetrying(fd);  // some file systems cannot sync a directory; nothing more to do then
+  ::close(fd);
+}
+
+}  // namespace
+
+FileRecordFile::~FileRecordFile() {
+  if (mode_ == Mode::Saving) {
+    Discard();
+  } else if (mode_ == Mode::Reading) {
+    ::close(fd_);
+  }
+}
+
 bool FileRecordFile::OpenExisting() {
-  Close();
-  file_ = std::fopen(path_.c_str(), "r+b");
-  return file_ != nullptr;
+  if (mode_ != Mode::Closed) Close();
+  int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  mode_ = Mode::Reading;
+  return true;
 }
+
 bool FileRecordFile::Create() {
-  Close();
-  file_ = std::fopen(path_.c_str(), "w+b");
-  return file_ != nullptr;
+  if (mode_ == Mode::Saving) Discard();
+  if (mode_ == Mode::Reading) Close();
+
+  // A link named like the score file keeps pointing at the file it names.
+  target_ = path_;
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(path_.c_str(), nullptr)) {
+      target_ = real;
+      std::free(real);
+    }
+  }
+
+  // The old create truncated the file in place, so it failed wherever the
+  // file could not be written; the new file must fail in the same places.
+  mode_t mode = 0666;  // a first file: as the umask allows
+  bool replacing = false;
+  uid_t owner = 0;
+  gid_t group = 0;
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) return false;
+    int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (probe < 0) return false;
+    ::close(probe);
+    mode = st.st_mode & 07777;
+    owner = st.st_uid;
+    group = st.st_gid;
+    replacing = true;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+
+  const std::string prefix =
+      DirectoryOf(target_) + "/." + BaseNameOf(target_) + "." + std::to_string(::getpid()) + ".";
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp_ = prefix + std::to_string(attempt) + ".tmp";
+    fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    temp_.clear();
+    return false;
+  }
+  if (replacing) {
+    // The new file takes the old one's place, permissions and owner too.
+    (void)::fchmod(fd, mode);
+    struct stat mine {};
+    if (::fstat(fd, &mine) == 0 && (mine.st_uid != owner || mine.st_gid != group))
+      (void)::fchown(fd, owner, group);
+  }
+  fd_ = fd;
+  mode_ = Mode::Saving;
+  written_ = 0;
+  writeFailed_ = false;
+  return true;
 }
-std::size_t FileRecordFile::ReadRecord(std::span<std::uint8_t> r) {
-  return file_ ? std::fread(r.data(), 1, r.size(), file_) : 0;
+
+std::size_t FileRecordFile::ReadRecord(std::span<std::uint8_t> record) {
+  if (mode_ != Mode::Reading) return 0;
+  std::size_t got = 0;
+  while (got < record.size()) {
+    ssize_t n = ::read(fd_, record.data() + got, record.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // end of a short file, or an error: what came is kept
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
 }
-bool FileRecordFile::WriteRecord(std::span<const std::uint8_t> r) {
-  return file_ && std::fwrite(r.data(), 1, r.size(), file_) == r.size();
+
+bool FileRecordFile::WriteRecord(std::span<const std::uint8_t> record) {
+  if (mode_ == Mode::Closed) return false;
+  std::size_t done = 0;
+  while (done < record.size()) {
+    ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      writeFailed_ = true;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+    if (mode_ == Mode::Saving) written_ += static_cast<std::size_t>(n);
+  }
+  return true;
 }
+
 bool FileRecordFile::Close() {
-  if (!file_) return false;
-  bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
-  return ok;
+  switch (mode_) {
+    case Mode::Closed:
+      return false;
+    case Mode::Reading: {
+      int r = ::close(fd_);
+      fd_ = -1;
+      mode_ = Mode::Closed;
+      return r == 0;
+    }
+    case Mode::Saving:
+      break;
+  }
+
+  // Only a whole record may replace the old file.
+  if (writeFailed_ || written_ != recordSize_ || FsyncRetrying(fd_) != 0) {
+    Discard();
+    return false;
+  }
+  int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 || (faultBeforeReplace && !faultBeforeReplace()) ||
+      ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  mode_ = Mode::Closed;
+  SyncDirectory(DirectoryOf(target_));
+  return true;
+}
+
+void FileRecordFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  mode_ = Mode::Closed;
 }
 
 }  // namespace platform

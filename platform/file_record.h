@@ -1,7 +1,10 @@
-// The score file on disk, as a RecordFile.
+// The score file on disk, as a RecordFile. A save never leaves a damaged
+// file: the new record goes to a file of its own beside the old one and
+// replaces it in one step only once it is complete and on disk.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/storage.h"
@@ -10,18 +13,48 @@ namespace platform {
 
 class FileRecordFile : public RecordFile {
  public:
-  explicit FileRecordFile(std::string path) : path_(std::move(path)) {}
-  ~FileRecordFile() override;
+  // recordSize: a save replaces the file only when exactly this many bytes
+  // were written (the score file's record is 120 bytes).
+  explicit FileRecordFile(std::string path, std::size_t recordSize = 120)
+      : path_(std::move(path)), recordSize_(recordSize) {}
+  ~FileRecordFile() override;  // an unfinished save is thrown away
+  FileRecordFile(const FileRecordFile&) = delete;
+  FileRecordFile& operator=(const FileRecordFile&) = delete;
+
+  // Read and write access to a regular file. Fails for a file without any
+  // write permission (the old read-only mark), whoever runs the game.
   bool OpenExisting() override;
+  // Starts a save: a new file beside the target. Fails when the target is
+  // there but is no regular file with write permission, or when no file
+  // can be made in its directory.
   bool Create() override;
   std::size_t ReadRecord(std::span<std::uint8_t> record) override;
+  // During a save, writes the whole record (short writes and interruptions
+  // are carried on); a failure spoils the save.
   bool WriteRecord(std::span<const std::uint8_t> record) override;
+  // Ends a save: a complete record is flushed to disk and takes the
+  // target's place at once; anything else is thrown away and the old file
+  // stays as it was. Returns whether the file now holds the new record.
   bool Close() override;
   const std::string& Path() const { return path_; }
 
+  // For tests: called when the new file is complete and on disk, just before
+  // it replaces the old one. Returning false abandons the save at that
+  // point, as a crash or a failing disk would.
+  std::function<bool()> faultBeforeReplace;
+
  private:
+  enum class Mode { Closed, Reading, Saving };
+  void Discard();
+
   std::string path_;
-  std::FILE* file_ = nullptr;
+  std::size_t recordSize_;
+  Mode mode_ = Mode::Closed;
+  int fd_ = -1;
+  std::string target_;  // what a save replaces: the path, or the file a link there names
+  std::string temp_;    // the new file while a save is under way
+  std::size_t written_ = 0;
+  bool writeFailed_ = false;
 };
 
 }  // namespace platform

@@ -1,7 +1,11 @@
-// Stroke play: aiming, the speed and spin gauges, the ball's roll.
+// Stroke play: aiming with the ring, the speed and spin gauges, the ball's
+// roll with its wall and cup tests, the sink jingle and the palette flash.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 #include "game/state.h"
 #include "platform/platform.h"
@@ -12,5 +16,45 @@ void AimShot(game::GameState& s, platform::Platform& p);
 bool StopKeyPressed(game::GameState& s, platform::Platform& p);
 void ReadGauges(game::GameState& s, platform::Platform& p);
 void RollBall(game::GameState& s, platform::Platform& p);
+
+// The sink jingle's sweep steps in Hz, for i = 1..7 (stored from index 0).
+inline constexpr std::array<std::int16_t, 7> SinkTones = {10, 20, 30, 40, 30, 20, 10};
+
+// The old machine rolled and played the jingle as fast as it could; we give
+// them a pace of game time instead. A roll step takes 8 ms (about two steps
+// a 60 Hz frame, a full-speed roll of some 270 steps lasts about 2.2 s) and
+// a tone request 250 us (the jingle's 8967 requests last about 2.24 s, so
+// each sweep is heard as a rising chirp).
+inline constexpr platform::GameDuration kRollStepPace = std::chrono::milliseconds(8);
+inline constexpr platform::GameDuration kToneRequestPace = std::chrono::microseconds(250);
+
+// What one step of the roll saw and did, for tests and tools that follow a
+// roll step by step. Positions are those of the ball image's top-left corner.
+struct RollStep {
+  int n = 0;                   // 1 for the first step
+  int eraseX = 0, eraseY = 0;  // where the ball was erased
+  int cupX = 0, cupY = 0;      // the middle one of the three cup pixels
+  bool cupFound = false;       // HoleDone after this step's cup test
+  double x = 0, y = 0;         // after the move
+  int drawX = 0, drawY = 0;    // where the ball was drawn again
+  double vxSpun = 0, vySpun = 0;  // after spin and friction, before the walls
+  int wallXAtX = 0, wallXAtY = 0;  // the pixel the x wall test read
+  bool bouncedX = false;
+  int wallYAtX = 0, wallYAtY = 0;  // the pixel the y wall test read
+  bool bouncedY = false;
+  double vx = 0, vy = 0;  // after the wall tests
+  double speedSum = 0;    // abs(vx) + abs(vy), the stop rule's figure
+};
+using RollObserver = std::function<void(const RollStep&)>;
+
+// RollBall that also hands every step to `observer` (when it is set).
+void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& observer);
+
+// The two conversions of the roll from real to screen integers.
+// Round: nearest, a half away from zero (2.5 -> 3, -2.5 -> -3); the ball's
+// drawing positions and its rest position.
+int Round(double v);
+// Trunc: towards zero (3.7 -> 3, -3.7 -> -3); every pixel the roll reads.
+int Trunc(double v);
 
 }  // namespace stroke

@@ -1,11 +1,12 @@
+// The headless runner: wires game time, the scripted keyboard, the outputs
+// and the score file to the game, and turns how the run ended into a status.
 #include "platform/headless/runner.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -109,6 +110,10 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
     end = {0, "quit", {}};
   } catch (const ProgramEnd& e) {
     end = e.exitCode == 0 ? Ending{0, "quit", {}} : Ending{e.exitCode, "exit", e.exitCode};
+    // Most likely the script and the game went different ways; say where.
+    if (keyboard.ItemsLeft() > 0)
+      err << "minibana: note: the game ended before the key script did (" << scriptName << ":"
+          << keyboard.NextLine() << " and on were not used)\n";
   } catch (const RunStopped& s) {
     const std::string reason = s.reason;
     end.reason = reason;

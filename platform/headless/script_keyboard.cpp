@@ -15,6 +15,11 @@ const ScriptKey* ScriptKeyboard::NextKey() const {
   return nullptr;
 }
 
+int ScriptKeyboard::NextLine() const {
+  if (next_ == script_.size()) return 0;
+  return std::visit([](const auto& item) { return item.line; }, script_[next_]);
+}
+
 GameDuration ScriptKeyboard::DueTime(const ScriptKey& k) const {
   return lastRead_ + std::chrono::milliseconds(*k.afterMs);
 }

@@ -38,6 +38,8 @@ class ScriptKeyboard : public Keyboard {
 
   // Script items not yet used (keys not yet pressed, snaps not yet taken).
   std::size_t ItemsLeft() const { return script_.size() - next_; }
+  // The script line of the first item not yet used (0 when none is left).
+  int NextLine() const;
 
  private:
   // The next key item, past any snaps; nullptr when none is left.

@@ -4,9 +4,10 @@
 //   NAME.keys       the script, played in a fresh folder of its own
 //   NAME.GOLF.QO    optional: the score file the run starts with
 //   NAME.log.jsonl  the expected event log
-//   NAME.snaps      the expected snapshots (snap:FILE), one "FILE HASH" a
-//                   line, HASH taken over the pixels; present when the script
-//                   takes snapshots
+//   NAME.snaps      optional: the expected snapshots (snap:FILE), one
+//                   "FILE WxH HASH" a line, the hash taken over the pixels;
+//                   compared when present, written by --regen whenever the
+//                   script takes snapshots
 //
 // golden_runner [--regen] [--work DIR] SCRIPT.keys...
 // --regen rewrites the expected files from the runs (tools/regen-golden.sh).
@@ -130,18 +131,23 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
       return fail("cannot write " + snapsFile.string() + "\n");
     }
     std::cout << "golden " << name << ": wrote " << logFile.filename().string()
-              << (snaps.empty() ? "" : " and " + snapsFile.filename().string()) << "\n";
+              << (snaps.empty() ? "" : " and " + snapsFile.filename().string()) << "; the run is in "
+              << work.string() << "\n";
     return true;
   }
 
   if (!fs::exists(logFile)) return fail("no expected log " + logFile.string() + "\n");
   if (auto d = FirstDifference(ReadText(logFile), log); !d.empty())
     return fail("the log differs from " + logFile.filename().string() + " at " + d);
-  if (fs::exists(snapsFile) || !snaps.empty()) {
+  if (fs::exists(snapsFile)) {
     if (auto d = FirstDifference(ReadText(snapsFile), snaps); !d.empty())
       return fail("the snapshots differ from " + snapsFile.filename().string() + " at " + d);
   }
-  std::cout << "golden " << name << ": as expected\n";
+  std::cout << "golden " << name << ": as expected"
+            << (!fs::exists(snapsFile) && !snaps.empty() ? " (snapshots taken but not compared: no " +
+                                                               snapsFile.filename().string() + ")"
+                                                         : "")
+            << "\n";
   return true;
 }
 

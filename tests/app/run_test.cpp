@@ -1,91 +1,16 @@
 // Whole headless runs in-process: the real game for the acceptance runs, and
 // small stand-in games where the runner's own rules are the point.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "platform/headless/runner.h"
+#include "support/headless_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace testing_support;
 using platform::headless::GameMain;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-Picture ReadPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  return p;
-}
-
-// Each test runs in a fresh folder of its own, which is the current directory
-// meanwhile (snapshots and the score file land there).
-class HeadlessRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(MINIBANA_BINARY_DIR) / "tests" / "app" / "tmp" /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    options_.headless = true;
-    options_.keysPath = "run.keys";
-    options_.logPath = "run.log.jsonl";
-  }
-  void TearDown() override { fs::current_path(previous_); }
-
-  void Script(const std::string& text) { std::ofstream(dir_ / "run.keys", std::ios::binary) << text; }
-
-  int Run(const GameMain& game = game::RunGame) {
-    std::istringstream noInput;
-    std::ostringstream err;
-    int status = platform::headless::Run(options_, err, noInput, game);
-    err_ = err.str();
-    return status;
-  }
-  std::vector<std::string> Log() const { return Lines(ReadText(dir_ / "run.log.jsonl")); }
-  std::string LastLogLine() const {
-    auto lines = Log();
-    return lines.empty() ? "(no log)" : lines.back();
-  }
-
-  fs::path dir_, previous_;
-  platform::RunOptions options_;
-  std::string err_;
-};
 
 TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   Script("snap:start.png\n");
@@ -97,16 +22,20 @@ TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   EXPECT_EQ(start.height, 350);
   EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 
-  if (platform::EgaToRgb(63) == 0) GTEST_SKIP() << "the screen does not draw yet";
-  // The side panel shows in its corner, with the spin gauge's light red
-  // centre marks.
-  int panel = 0;
+  // The side panel in its corner: gauge frames in light magenta, the title
+  // in light cyan, the spin gauge's centre marks in light red.
+  int lit = 0, magenta = 0, cyan = 0;
   for (int y = 214; y < 350; ++y)
     for (int x = 0; x <= 278; ++x) {
       const auto* px = &start.rgb[3 * (y * 640 + x)];
-      panel += px[0] || px[1] || px[2];
+      const std::uint32_t rgb = std::uint32_t{px[0]} << 16 | px[1] << 8 | px[2];
+      lit += rgb != 0;
+      magenta += rgb == 0xFF55FF;
+      cyan += rgb == 0x55FFFF;
     }
-  EXPECT_GT(panel, 500);
+  EXPECT_GT(lit, 500);
+  EXPECT_GT(magenta, 100);
+  EXPECT_GT(cyan, 100);
   for (int y : {284, 301}) {
     const auto* px = &start.rgb[3 * (y * 640 + 100)];
     EXPECT_EQ((px[0] << 16) | (px[1] << 8) | px[2], 0xFF5555) << "mark at y " << y;
@@ -166,10 +95,16 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
     std::string message;  // a part of standard error; empty for none
   };
   const Case cases[] = {
-      {"the game ends itself", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
-       R"({"event":"end","reason":"quit"})", ""},
+      {"the game ends itself, the script unused", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
+       R"({"event":"end","reason":"quit"})", "note: the game ended before the key script did (run.keys:1 and on"},
+      {"the game ends itself after a key",
+       [](auto&, platform::Platform& p) {
+         p.keyboard.ReadKey();
+         throw platform::ProgramEnd{0};
+       },
+       0, R"({"event":"end","reason":"quit"})", "(run.keys:2 and on were not used)"},
       {"the game ends with a failure", [](auto&, auto&) { throw platform::ProgramEnd{4}; }, 4,
-       R"({"event":"end","reason":"exit","code":4})", ""},
+       R"({"event":"end","reason":"exit","code":4})", "run.keys:1 and on were not used"},
       {"game time runs past the limit",
        [](auto&, platform::Platform& p) {
          for (;;) p.clock.Delay(1000);
@@ -190,7 +125,7 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
        },
        1, R"({"event":"end","reason":"error"})", "cannot write the snapshot no/such/folder.png"},
   };
-  Script("Enter snap:no/such/folder.png Enter");
+  Script("Enter\nsnap:no/such/folder.png\nEnter");
   options_.maxGameTimeSeconds = 5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

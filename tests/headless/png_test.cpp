@@ -68,6 +68,10 @@ TEST(Png, SavesTheFrameAsThePaletteShowsIt) {
   auto p = ReadPng(path);
   EXPECT_EQ(p.width, 640);
   EXPECT_EQ(p.height, 350);
+  ASSERT_EQ(p.rgb.size(), 640u * 350);
+  EXPECT_EQ(p.rgb[0], 0xFF5555u);          // light red
+  EXPECT_EQ(p.rgb[639], 0x00AA00u);        // entry 14 now shows EGA value 2, green
+  EXPECT_EQ(p.rgb[349 * 640], 0x000000u);  // black
   std::vector<std::uint32_t> expected(640 * 350);
   gfx.ToRgb(expected);
   EXPECT_TRUE(p.rgb == expected);

@@ -30,20 +30,30 @@ class CountingClock : public platform::Clock {
 
 // Keys the test queues up front. Reading or waiting with nothing queued
 // stops the run (platform::RunStopped), as a finished key script does.
+// Queued keys are all waiting at once, unless Pause() splits them: keys
+// queued after a pause are pressed only once the game waits for a key.
 class QueuedKeyboard : public platform::Keyboard {
  public:
   std::deque<std::uint8_t> codes;
   void Press(std::initializer_list<std::uint8_t> c) { codes.insert(codes.end(), c); }
-  bool KeyPressed() override { return !codes.empty(); }
+  void Pause() { pauses_.push_back(read_ + codes.size()); }
+  bool KeyPressed() override { return !codes.empty() && !Paused(); }
   void WaitForKey() override {
     if (codes.empty()) throw platform::RunStopped{"keys-exhausted"};
+    while (Paused()) pauses_.pop_front();
   }
   std::uint8_t ReadKey() override {
     WaitForKey();
     auto c = codes.front();
     codes.pop_front();
+    ++read_;
     return c;
   }
+
+ private:
+  bool Paused() const { return !pauses_.empty() && pauses_.front() == read_; }
+  std::deque<std::size_t> pauses_;  // read counts at which the player pauses
+  std::size_t read_ = 0;
 };
 
 class RecordingSpeaker : public platform::Speaker {
