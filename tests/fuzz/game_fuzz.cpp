@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/headless/game_clock.h"
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input in = Decode(data, size);
   const long keys = static_cast<long>(in.script.size());
   const bool fileThere = in.file.exists;
+  const std::vector<std::uint8_t> fileBefore = in.file.bytes;
 
   // One stroke (gauges running out, the longest roll, the jingle) takes a
   // few seconds of game time and some ten thousand clock steps; the start
@@ -127,13 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the clock moved on too often for " + std::to_string(keys) + " keys");
   }
 
-  if (in.file.creates > 0 && in.file.exists) {
+  if (in.file.exists && (!fileThere || in.file.bytes != fileBefore)) {
+    if (in.file.creates == 0) Fail("the score file changed without a create");
     const auto& b = in.file.bytes;
     if (b.size() != 120) Fail("a score file of " + std::to_string(b.size()) + " bytes");
     for (int k = 1; k < 10; ++k)
       if (b[110 + k] < b[110 + k - 1]) Fail("an unsorted score file");
-  } else if (!fileThere && in.file.exists) {
-    Fail("a score file appeared without a create");
   }
   return 0;
 }

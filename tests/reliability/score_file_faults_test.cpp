@@ -165,8 +165,10 @@ TEST_F(ScoreFileFaults, AtTheStart) {
     TearDown();
     SetUp();
     c.make(dir_);
-    const ChildOutcome o = c.fault.empty() ? Play(kQuit, c.scores, {}, c.fileSizeLimit)
-                                           : PlayWithFault(c.fault, kQuit, c.scores);
+    // A start that ends at once reads no key; the others end on the board.
+    const std::string script = c.exitCode == 1 ? "" : kQuit;
+    const ChildOutcome o = c.fault.empty() ? Play(script, c.scores, {}, c.fileSizeLimit)
+                                           : PlayWithFault(c.fault, script, c.scores);
     EXPECT_EQ(o.exitCode, c.exitCode) << Describe(o);
     // The one message of the game, and nothing else on the console.
     EXPECT_EQ(o.err, c.exitCode == 1 ? kCannotCreate : "") << Describe(o);
