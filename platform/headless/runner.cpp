@@ -93,7 +93,7 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
 
   Graphics gfx;
   GameClock clock(GameTimeLimit(o.maxGameTimeSeconds));
-  TimelineSpeaker speaker(clock);
+  TimelineSpeaker speaker(clock, !o.audioPath.empty());
   FileRecordFile scoreFile(o.scoresPath);
   StdioConsole console;
   ScriptKeyboard keyboard(std::move(script), clock, [&gfx](const std::string& path) {
