@@ -69,6 +69,8 @@ done
 wait
 
 status=0
+passed=0
+failed=0
 printf '%-14s %-10s %12s %10s %8s\n' target result executions "exec/s" corpus
 for t in "${targets[@]}"; do
   work=build-fuzz/fuzz-work/$t
@@ -76,11 +78,15 @@ for t in "${targets[@]}"; do
   stat() { sed -n "s/^stat::$1: *//p" "$work/log" | tail -1; }
   printf '%-14s %-10s %12s %10s %8s\n' "$t" "${result%% *}" "$(stat number_of_executed_units)" \
     "$(stat average_exec_per_sec)" "$(find "$work/corpus" -type f | wc -l)"
-  if [[ $result != ok ]]; then
+  if [[ $result == ok ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
     status=1
     echo "---- $t: $result; the end of its log ($work/log):" >&2
     tail -n 60 "$work/log" >&2
     ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null >&2 || true
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status

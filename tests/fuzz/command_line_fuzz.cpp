@@ -66,6 +66,7 @@ void CommandLine(std::string_view text) {
   if (cl.exitStatus != 0) Fail("options to run with a failure status");
   if (!(o.maxGameTimeSeconds > 0)) Fail("a run without a positive game time limit");
   if (o.headless && o.keysPath.empty()) Fail("a headless run without a key script");
+  if (o.scoresPath.empty()) Fail("a run without a score file");
   if (o.scale < 0 || o.scale > 16 || o.volume < 0 || o.volume > 100) Fail("scale or volume out of range");
 }
 
