@@ -62,6 +62,25 @@ def command_line():
     keys("bom", b"\xef\xbb\xbfEnter")
 
 
+KEY_CODES = {
+    "up": b"\x00\x48", "down": b"\x00\x50", "left": b"\x00\x4b", "right": b"\x00\x4d",
+    "home": b"\x00\x47", "end": b"\x00\x4f", "pgup": b"\x00\x49", "pgdn": b"\x00\x51",
+    "enter": b"\r", "space": b" ", "esc": b"\x1b", "backspace": b"\x08",
+}
+
+
+def game_keys(script):
+    """A key script of named keys and +MS delays in the game target's bytes."""
+    out = b""
+    for line in script.splitlines():
+        for token in line.split("#")[0].split():
+            if token.startswith("+"):
+                out += b"\xff" + bytes([min(int(token[1:]) // 10, 254)])
+            else:
+                out += KEY_CODES[token.lower()]
+    return out
+
+
 def game():
     # First byte: the score file (0 none, 1 all 255, 2 the bytes that follow
     # with a length byte first, 3 unusable, 4 unwritable); then key codes,
@@ -78,6 +97,8 @@ def game():
     write("game", "own-file", b"\x02\x73" + bytes(range(115)) + ESC + ESC)
     write("game", "unusable-file", b"\x03" + ESC)
     write("game", "unwritable-file", b"\x04" + ESC + b"N" + ENTER + ESC)
+    full_round = (ROOT.parent.parent / "scripts" / "full_round.keys").read_text()
+    write("game", "full-round", b"\x00" + game_keys(full_round) + b"Fuzz" + ENTER + SPACE + ESC + ESC)
     write("game", "untimed-gauges", b"\x00" + ENTER + SPACE + SPACE + ENTER + SPACE + SPACE + ESC + ESC)
 
 
