@@ -1,15 +1,19 @@
 /* Faults for the score file of the real program, loaded with LD_PRELOAD.
- * MINIBANA_FAULT names one fault:
+ * MINIBANA_FAULT names faults, separated by commas:
  *   rename-fails   the replacing rename fails (EIO)
  *   rename-crash   the process is killed at the replacing rename, as a crash
  *                  or a power cut between writing and replacing would stop it
  *   fsync-fails    flushing the new file to disk fails (EIO)
  *   write-enospc   every write to a file (not to the standard streams)
  *                  fails with a full disk (ENOSPC) after its first byte
+ *   dir-readonly   no new file can be made (EACCES), as in a directory the
+ *                  player may not write to; existing files open as usual
  * Anything else, or no MINIBANA_FAULT, changes nothing. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -18,7 +22,30 @@
 
 static int Fault(const char* name) {
   const char* f = getenv("MINIBANA_FAULT");
-  return f && strcmp(f, name) == 0;
+  const size_t n = strlen(name);
+  while (f && *f) {
+    const char* end = strchr(f, ',');
+    const size_t len = end ? (size_t)(end - f) : strlen(f);
+    if (len == n && strncmp(f, name, n) == 0) return 1;
+    f = end ? end + 1 : NULL;
+  }
+  return 0;
+}
+
+int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = va_arg(ap, mode_t);
+    va_end(ap);
+  }
+  if (Fault("dir-readonly") && (flags & O_CREAT) && (flags & O_EXCL)) {
+    errno = EACCES;
+    return -1;
+  }
+  int (*real)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
+  return real(path, flags, mode);
 }
 
 int rename(const char* from, const char* to) {

@@ -53,6 +53,15 @@ Bytes WeakTable() {
   return r + std::string(10, static_cast<char>(200));
 }
 
+// WeakTable after the round of kQualify: AB with 100 strokes goes to the
+// last entry and the sort exchanges it with the first. Names move as
+// length and characters; the slots' spare bytes stay where they were.
+Bytes WeakTableWithAB() {
+  const Bytes weak = WeakTable();
+  return Bytes{char(2), 'A', 'B'} + weak.substr(3, 8) + weak.substr(11, 88) + weak.substr(0, 11) + char(100) +
+         std::string(9, static_cast<char>(200));
+}
+
 Bytes ReadBytes(const fs::path& p) { return reliability::ReadFileText(p); }
 
 void WriteBytes(const fs::path& p, const Bytes& b) { std::ofstream(p, std::ios::binary | std::ios::trunc) << b; }
@@ -86,12 +95,14 @@ class ScoreFileFaults : public ::testing::Test {
   }
 
   // The same, with one fault of the shim switched on.
-  ChildOutcome PlayWithFault(const std::string& fault, const std::string& script, const std::string& scores) {
+  ChildOutcome PlayWithFault(const std::string& fault, const std::string& script, const std::string& scores,
+                             std::optional<rlim_t> fileSizeLimit = {}) {
     return Play(script, scores,
                 {"LD_PRELOAD=" MINIBANA_FAULT_SHIM, "MINIBANA_FAULT=" + fault,
                  // The sanitizer build's runtime wants to be loaded first; the
                  // shim only passes calls on.
-                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1"});
+                 "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1"},
+                fileSizeLimit);
   }
 
   // Names in the folder other than the script and those given.
@@ -204,23 +215,47 @@ TEST_F(ScoreFileFaults, WhenSaving) {
   }
 }
 
-// Without a fault the same round is saved: one sorted record, the new name
-// first, the names it passed kept.
+// Without a fault the same round is saved: one sorted record, byte for byte.
 TEST_F(ScoreFileFaults, TheSameRoundSavedWithoutAFault) {
   WriteBytes(dir_ / "GOLF.QO", WeakTable());
   const ChildOutcome o = Play(kQualify, "GOLF.QO");
   ASSERT_EQ(o.exitCode, 0) << Describe(o);
-  const Bytes saved = ReadBytes(dir_ / "GOLF.QO");
-  ASSERT_EQ(saved.size(), 120u);
-  EXPECT_EQ(saved.substr(0, 3), (Bytes{char(2), 'A', 'B'}));
-  EXPECT_EQ(static_cast<unsigned char>(saved[110]), 100);
-  for (int k = 1; k < 10; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(static_cast<unsigned char>(saved[110 + k]), 200);
-    EXPECT_EQ(saved[11 * k], 3);
-    EXPECT_EQ(saved[11 * k + 1], 'P');
-  }
+  EXPECT_EQ(ReadBytes(dir_ / "GOLF.QO"), WeakTableWithAB());
   EXPECT_EQ(Strays({"GOLF.QO"}), std::vector<std::string>{});
+}
+
+// A shared score file: the player may write the file but not its folder,
+// so no new file can be made beside it. The save goes into the file
+// itself, as the old game's did, instead of being lost; a full disk still
+// leaves the old file.
+TEST_F(ScoreFileFaults, SavedInPlaceWhereTheFolderTakesNoNewFile) {
+  struct Case {
+    const char* name;
+    Bytes before;
+    std::optional<rlim_t> fileSizeLimit;
+    bool saved;
+  };
+  const Bytes weak = WeakTable();
+  const Case cases[] = {
+      {"a whole table", weak, {}, true},
+      {"a longer file: cut to one record", weak + "trailing bytes", {}, true},
+      {"a short file and no room to grow it", weak.substr(0, 50), 60, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_ / "GOLF.QO", c.before);
+    const ChildOutcome o = PlayWithFault("dir-readonly", kQualify, "GOLF.QO", c.fileSizeLimit);
+    EXPECT_EQ(o.exitCode, 0) << Describe(o);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(ReadBytes(dir_ / "GOLF.QO"), c.saved ? WeakTableWithAB() : c.before);
+    EXPECT_EQ(Strays({"GOLF.QO"}), std::vector<std::string>{});
+  }
+  // With no file to write into, the start ends as before.
+  fs::remove(dir_ / "GOLF.QO");
+  const ChildOutcome none = PlayWithFault("dir-readonly", "", "GOLF.QO");
+  EXPECT_EQ(none.exitCode, 1) << Describe(none);
+  EXPECT_EQ(none.err, kCannotCreate);
+  EXPECT_FALSE(fs::exists(dir_ / "GOLF.QO"));
 }
 
 // Killed between writing the new file and putting it in place, as a crash
@@ -235,9 +270,7 @@ TEST_F(ScoreFileFaults, KilledBetweenWritingAndReplacing) {
   const std::vector<std::string> leftBehind = Strays({"GOLF.QO"});
   const ChildOutcome next = Play(kQualify, "GOLF.QO");
   EXPECT_EQ(next.exitCode, 0) << Describe(next);
-  const Bytes saved = ReadBytes(dir_ / "GOLF.QO");
-  ASSERT_EQ(saved.size(), 120u);
-  EXPECT_EQ(saved.substr(0, 3), (Bytes{char(2), 'A', 'B'}));
+  EXPECT_EQ(ReadBytes(dir_ / "GOLF.QO"), WeakTableWithAB());
   // The crash's unfinished file is the only thing it may leave behind.
   EXPECT_LE(leftBehind.size(), 1u);
   EXPECT_EQ(Strays({"GOLF.QO"}), leftBehind);
