@@ -29,7 +29,8 @@
 #define MINIBANA_ASAN 1
 #endif
 #ifdef MINIBANA_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts what is in use (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
