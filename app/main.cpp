@@ -4,13 +4,20 @@
 
 #include "app/cli.h"
 #include "platform/headless/runner.h"
+#ifdef MINIBANA_DESKTOP
+#include "platform/sdl/desktop.h"
+#endif
 
 namespace {
 
-// The window back end plugs in here.
-int RunDesktop(const platform::RunOptions&) {
-  std::cerr << "minibana: the window is not built yet; use --headless\n";
+int RunDesktop(const platform::RunOptions& options) {
+#ifdef MINIBANA_DESKTOP
+  return platform::sdl::RunDesktop(options);
+#else
+  (void)options;
+  std::cerr << "minibana: built without the window (MINIBANA_DESKTOP=OFF); use --headless\n";
   return 2;
+#endif
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
 if [[ "${1:-play}" == test ]]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-14-dev valgrind)
+  need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-14-dev valgrind)
 fi
 
 missing=()

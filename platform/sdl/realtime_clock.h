@@ -1,0 +1,50 @@
+// Game time in a window: it keeps pace with the wall clock. A delay moves
+// game time on and then sleeps until the wall clock has caught up, so the
+// gauges run at their real speed; while the game waits for a key, game time
+// follows the wall clock.
+#pragma once
+
+#include <chrono>
+
+#include "platform/clock.h"
+
+namespace platform::sdl {
+
+class RealtimeClock : public Clock {
+ public:
+  // What the clock needs of the machine around it.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The wall clock, from any fixed start; it never goes back.
+    virtual GameDuration WallNow() = 0;
+    // Lets time pass until the wall clock reaches `until`, or less when
+    // something needs doing first (input, a frame to show).
+    virtual void Rest(GameDuration until) = 0;
+    // Game time moved on without a rest; cheap housekeeping.
+    virtual void Busy() = 0;
+  };
+
+  // A machine that falls behind (a slow frame, a busy system) catches up by
+  // at most this much; past it the lost time is forgiven rather than made
+  // up by a rushed gauge.
+  static constexpr GameDuration kMaxLag = std::chrono::milliseconds(50);
+
+  explicit RealtimeClock(Host& host);
+
+  GameDuration Now() const override { return now_; }
+  // The game waits for a key: game time catches up with the wall clock.
+  void FollowWall();
+  // The wall time at which game time `t` falls due.
+  GameDuration WallAt(GameDuration t) const { return origin_ + t; }
+
+ protected:
+  void Advance(GameDuration step) override;
+
+ private:
+  Host& host_;
+  GameDuration now_{};
+  GameDuration origin_{};  // wall time of game time 0, moved on by forgiven lag
+};
+
+}  // namespace platform::sdl
