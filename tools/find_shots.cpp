@@ -26,7 +26,6 @@
 
 namespace {
 
-
 class LastStroke : public platform::EventSink {
  public:
   platform::StrokeEvent last;
