@@ -1,13 +1,43 @@
 #include "platform/sdl/screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace platform::sdl {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// With MINIBANA_REPORT_FIRST_FRAME set, the moment the first picture is
+// shown goes to standard error, in microseconds of the system clock, so that
+// tools/bench.sh can time the start of the window from outside.
+void ReportFirstFrame() {
+  if (!std::getenv("MINIBANA_REPORT_FIRST_FRAME")) return;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "minibana: first frame at %lld us\n",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+// Without a graphics card, SDL's OpenGL renderer is Mesa's software
+// rasteriser: it loads LLVM first (some 150 ms and 90 MB before the first
+// frame on a small machine) and then takes three times as long per frame as
+// SDL's own software renderer. A card shows as a DRM render node, or as
+// NVIDIA's or WSL's device.
+bool HasGraphicsCard() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/dxg", ec);
+#else
+  return true;
+#endif
+}
 
 }  // namespace
 
@@ -19,6 +49,13 @@ Screen::~Screen() {
 
 void Screen::Open() {
   if (window_) return;
+  if (!HasGraphicsCard()) {
+    // SDL's own renderer, and its window surface without OpenGL behind it.
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set in the
+    // environment still decide.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
   Size size = WindowSize(options_.zoom, options_.aspect, {usable.w, usable.h});
@@ -54,8 +91,10 @@ void Screen::Open() {
 void Screen::Present(const Graphics& gfx) {
   if (!window_) return;
   gfx.ToRgb(rgb_);
+  const bool first = !haveFrame_;
   haveFrame_ = true;
   Draw(true);
+  if (first) ReportFirstFrame();
 }
 
 void Screen::Redraw() {

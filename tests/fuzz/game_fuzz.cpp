@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/quiet_machine.h"
 #include "platform/headless/game_clock.h"
 #include "platform/headless/script_keyboard.h"
 #include "tests/support/fake_platform.h"
@@ -39,14 +40,6 @@ class BudgetClock : public GameClock {
 
  private:
   long stepsLeft_;
-};
-
-class QuietSpeaker : public platform::Speaker {
- public:
-  using platform::Speaker::Speaker;
-
- protected:
-  void OnChange(const platform::ToneChange&) override {}
 };
 
 // Byte 0 picks the score file at the start; the rest are key codes, except
@@ -108,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // and the closing screen a little more. Far more than that is a runaway.
   BudgetClock clock(std::chrono::seconds(60 + 20 * keys), 100'000 + 40'000 * keys);
   platform::Graphics gfx;
-  QuietSpeaker speaker(clock);
+  platform::SilentSpeaker speaker(clock);
   testing_support::CapturingConsole console;
   platform::EventSink events;
   ScriptKeyboard keyboard(std::move(in.script), clock, nullptr);

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Measures minibana's performance figures on this machine:
+#   1. the benchmark suite (bench/, Google Benchmark): medians of repeated runs;
+#   2. the program as a process: a whole scripted round headless (wall time,
+#      peak memory), and the window under Xvfb (start to first frame,
+#      processor time while waiting for a key, peak memory after a hole
+#      played with its jingle).
+# It builds in its own folder (build-bench, RelWithDebInfo as play.sh builds)
+# and touches nothing else. Figures are only as quiet as the machine: it warns
+# when something else is using the processors, and where it may (as root) it
+# measures at a raised priority, so that other work disturbs them less.
+#
+# Usage: tools/bench.sh [--quick]     (--quick: fewer repetitions)
+# Environment: MINIBANA_BUILD (build folder), BENCH_FILTER (benchmark regex).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+reps=10 rounds=21 starts=15
+if [[ ${1:-} == --quick ]]; then
+  reps=3 rounds=5 starts=5
+fi
+
+tools/deps.sh test
+build=${MINIBANA_BUILD:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_BENCH=ON -DMINIBANA_TESTS=OFF >/dev/null
+cmake --build "$build" --target minibana minibana_bench
+minibana=$root/$build/app/minibana
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-bench.XXXXXX")
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Microseconds of the wall clock, without starting a process.
+now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
+median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
+ms() { awk -v us="$1" 'BEGIN {printf "%.1f", us / 1000}'; }
+mb() { awk -v kb="$1" 'BEGIN {printf "%.1f", kb / 1024}'; }
+
+priority="normal priority"
+if renice -n -15 -p $$ >/dev/null 2>&1; then priority="raised priority (nice -15)"; fi
+
+echo
+echo "== Machine"
+lscpu | grep -E '^(Model name|CPU\(s\)):' | sed 's/  */ /g'
+load=$(cut -d' ' -f1 /proc/loadavg)
+echo "Load average: $load; measuring at $priority"
+if awk -v l="$load" 'BEGIN {exit !(l > 0.5)}'; then
+  echo "NOTE: something else is using the processors; the figures will be noisy."
+fi
+
+echo
+echo "== Benchmarks (median of $reps repetitions)"
+"$build"/bench/minibana_bench --benchmark_repetitions="$reps" --benchmark_display_aggregates_only=true \
+  --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$work/bench.json" --benchmark_out_format=json \
+  --benchmark_counters_tabular=false 2>&1 | grep -E '^(Benchmark|-+$|.*_median)'
+cp "$work/bench.json" "$build/bench-results.json"
+
+# A score file with the default table, as a player's would be after the first start.
+scores=$work/GOLF.QO.default
+(cd "$work" && printf '' | "$minibana" --headless --keys - --scores "$scores" >/dev/null 2>&1) || true
+[[ -s $scores ]] || { echo "bench: the headless run made no score file" >&2; exit 1; }
+
+echo
+echo "== A whole round headless, as a process ($rounds runs)"
+# The nine holes into the cup, a name for the board, Esc to the closing screen.
+round_keys=$work/round.keys
+{ cat tests/scripts/full_round.keys; echo '"Bench" Enter Esc'; } >"$round_keys"
+cp "$scores" "$work/GOLF.QO"
+(cd "$work" && "$minibana" --headless --keys "$round_keys" --scores "$work/GOLF.QO" --log "$work/round.jsonl")
+if ! tail -1 "$work/round.jsonl" | grep -q '"reason":"quit"'; then
+  echo "bench: the round did not reach the closing screen" >&2
+  exit 1
+fi
+: >"$work/round.times"
+for _ in $(seq "$rounds"); do
+  cp "$scores" "$work/GOLF.QO"
+  t0=$(now_us)
+  (cd "$work" && "$minibana" --headless --keys "$round_keys" --scores "$work/GOLF.QO")
+  t1=$(now_us)
+  echo $((t1 - t0)) >>"$work/round.times"
+done
+round_us=$(median <"$work/round.times")
+echo "wall time: median $(ms "$round_us") ms (min $(ms "$(sort -n "$work/round.times" | head -1)"), max $(ms "$(sort -n "$work/round.times" | tail -1)"))"
+round_kb=
+if [[ -x /usr/bin/time ]]; then
+  for _ in 1 2 3; do
+    cp "$scores" "$work/GOLF.QO"
+    (cd "$work" && /usr/bin/time -f %M -o "$work/rss" "$minibana" --headless --keys "$round_keys" --scores "$work/GOLF.QO")
+    cat "$work/rss"
+  done | sort -n | tail -1 >"$work/round.kb"
+  round_kb=$(cat "$work/round.kb")
+  echo "peak memory (resident): $(mb "$round_kb") MB ($round_kb kB)"
+else
+  echo "peak memory: not measured (/usr/bin/time is missing: apt-get install time)"
+fi
+
+echo
+echo "== The window, under Xvfb"
+# A display of our own: Xvfb picks a free number and names it on a file
+# descriptor, so that runs side by side never share one.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[[ -s $work/display ]] || { echo "bench: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+# A sound device that plays into nothing, so the sound thread runs as it would
+# on a desktop.
+export SDL_AUDIODRIVER=dummy
+sleep 0.5
+
+# Waits (up to 20 s) for a line on the game's standard error.
+await_line() {
+  for _ in $(seq 2000); do
+    grep -q "$1" "$work/game.err" && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+stop_game() {
+  kill -TERM "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
+
+# Start to first frame: from just before the program is started to the
+# moment it has presented its first picture (hole 1, the panel, the ball).
+: >"$work/start.times"
+for _ in $(seq "$starts"); do
+  cp "$scores" "$work/GOLF.QO"
+  : >"$work/game.err"
+  t0=$(now_us)
+  MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
+  game_pid=$!
+  if ! await_line "first frame at"; then
+    echo "bench: the window showed no first frame:" >&2
+    cat "$work/game.err" >&2
+    exit 1
+  fi
+  t1=$(sed -n 's/.*first frame at \([0-9]*\) us.*/\1/p' "$work/game.err")
+  stop_game
+  echo $((t1 - t0)) >>"$work/start.times"
+done
+start_us=$(median <"$work/start.times")
+echo "start to first frame: median $(ms "$start_us") ms (min $(ms "$(sort -n "$work/start.times" | head -1)"), max $(ms "$(sort -n "$work/start.times" | tail -1)"))"
+
+# Hole 1 played in the window from its script (aim, gauges, the roll into
+# the cup, the jingle, the flash), then the wait at hole 2's aim.
+sed -n '/^# hole 1:/,/^# hole 2:/p' tests/scripts/full_round.keys >"$work/hole1.keys"
+cp "$scores" "$work/GOLF.QO"
+: >"$work/game.err"
+"$minibana" --scores "$work/GOLF.QO" --keys "$work/hole1.keys" 2>"$work/game.err" &
+game_pid=$!
+if ! await_line "key script has ended"; then
+  echo "bench: hole 1 did not finish in the window:" >&2
+  cat "$work/game.err" >&2
+  exit 1
+fi
+sleep 2
+# Processor time of all the game's threads so far, in nanoseconds (the
+# scheduler's own count where the kernel keeps it, else clock ticks).
+cpu_ns() {
+  local sum=0 ns _ f
+  if [[ -r /proc/self/schedstat ]]; then
+    for f in /proc/"$game_pid"/task/*/schedstat; do
+      read -r ns _ <"$f" && sum=$((sum + ns))
+    done
+  else
+    sum=$(awk -v hz="$(getconf CLK_TCK)" '{printf "%d", ($14 + $15) * 1e9 / hz}' "/proc/$game_pid/stat")
+  fi
+  echo "$sum"
+}
+c0=$(cpu_ns)
+w0=$(now_us)
+sleep 10
+c1=$(cpu_ns)
+w1=$(now_us)
+window_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$game_pid/status")
+stop_game
+cpu=$(awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) 'BEGIN {printf "%.2f", 100 * (c / 1e9) / (w / 1e6)}')
+echo "processor time while waiting for a key: $cpu% of a core ($(ms $(((c1 - c0) / 1000))) ms in $(ms $((w1 - w0))) ms)"
+echo "peak memory after hole 1 and the wait (resident): $(mb "$window_kb") MB ($window_kb kB)"
+
+echo
+echo "== Summary (medians)"
+printf '%-52s %12s %12s\n' "figure" "measured" "target"
+printf '%-52s %12s %12s\n' "whole round headless, start to closing screen" "$(ms "$round_us") ms" "< 100 ms"
+printf '%-52s %12s %12s\n' "window start to first frame" "$(ms "$start_us") ms" "< 150 ms"
+printf '%-52s %12s %12s\n' "processor while waiting for a key" "$cpu %" "< 1 %"
+[[ -n $round_kb ]] && printf '%-52s %12s %12s\n' "peak memory, headless round" "$(mb "$round_kb") MB" "< 15 MB"
+printf '%-52s %12s %12s\n' "peak memory, window game" "$(mb "$window_kb") MB" "< 60 MB"
+echo "(benchmark medians above; all of them in $build/bench-results.json)"
