@@ -7,3 +7,14 @@ tools/deps.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_BENCH=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
+
+# Reliability: the whole suite again under AddressSanitizer and UBSan, then
+# every fuzz target for a bounded time (tools/fuzz.sh, MINIBANA_FUZZ_SECONDS
+# each, 60 by default); any finding fails. docs/reliability.md tells more.
+# -O1 and line tables only: half the compile time of an optimised build, and
+# every report still names its file and line.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DMINIBANA_SANITIZE=ON -DMINIBANA_DESKTOP=OFF >/dev/null
+cmake --build build-asan
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j2
+tools/fuzz.sh

@@ -76,6 +76,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     err << "minibana: --max-game-time needs a positive number of seconds\n";
     return {std::nullopt, kUsage};
   }
+  // Without a name there is no file to keep the scores in, and the game
+  // would lose every round without a word.
+  if (o.scoresPath.empty()) {
+    err << "minibana: --scores needs a file name\n";
+    return {std::nullopt, kUsage};
+  }
   if (o.headless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
     return {std::nullopt, kUsage};

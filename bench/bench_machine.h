@@ -7,6 +7,7 @@
 
 #include "game/state.h"
 #include "platform/platform.h"
+#include "platform/quiet_machine.h"
 
 namespace bench {
 
@@ -22,14 +23,6 @@ class UnpacedClock : public platform::Clock {
   platform::GameDuration now_{};
 };
 
-class SilentSpeaker : public platform::Speaker {
- public:
-  using Speaker::Speaker;
-
- protected:
-  void OnChange(const platform::ToneChange&) override {}
-};
-
 // Nothing here waits for a player; a benchmark that asks for a key is wrong.
 class NoKeyboard : public platform::Keyboard {
  public:
@@ -38,30 +31,16 @@ class NoKeyboard : public platform::Keyboard {
   std::uint8_t ReadKey() override { throw std::logic_error("a benchmark read a key"); }
 };
 
-class NoFile : public platform::RecordFile {
- public:
-  bool OpenExisting() override { return false; }
-  bool Create() override { return false; }
-  std::size_t ReadRecord(std::span<std::uint8_t>) override { return 0; }
-  bool WriteRecord(std::span<const std::uint8_t>) override { return false; }
-  bool Close() override { return true; }
-};
-
-class NoConsole : public platform::Console {
- public:
-  void Message(std::string_view) override {}
-};
-
 // A machine with the start-up screen made (panel, BallImage, RingImage), as
 // the game has it before the first hole. `Speaker` lets a benchmark listen.
-template <class SpeakerT = SilentSpeaker>
+template <class SpeakerT = platform::SilentSpeaker>
 struct Machine {
   platform::Graphics gfx;
   NoKeyboard keyboard;
   UnpacedClock clock;
   SpeakerT speaker{clock};
-  NoFile scoreFile;
-  NoConsole console;
+  platform::NoRecordFile scoreFile;
+  platform::QuietConsole console;
   platform::EventSink events;
   platform::Platform p{gfx, keyboard, clock, speaker, scoreFile, console, events};
   game::GameState s;

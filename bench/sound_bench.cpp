@@ -95,7 +95,7 @@ BENCHMARK(BM_JingleThroughSynth)->Arg(44100)->Arg(48000)->Unit(benchmark::kMilli
 // The same drop with a speaker that only counts: the jingle's requests
 // without the synthesis.
 void BM_JingleRequestsOnly(benchmark::State& state) {
-  DropMachine<bench::SilentSpeaker> m;
+  DropMachine<platform::SilentSpeaker> m;
   for (auto _ : state) {
     m.Aimed();
     stroke::RollBall(m.s, m.p);

@@ -48,7 +48,7 @@ void SyncDirectory(const std::string& dir) {
 }  // namespace
 
 FileRecordFile::~FileRecordFile() {
-  if (mode_ == Mode::Saving) {
+  if (mode_ == Mode::Saving || mode_ == Mode::SavingInPlace) {
     Discard();
   } else if (mode_ == Mode::Reading) {
     ::close(fd_);
@@ -70,7 +70,7 @@ bool FileRecordFile::OpenExisting() {
 }
 
 bool FileRecordFile::Create() {
-  if (mode_ == Mode::Saving) Discard();
+  if (mode_ == Mode::Saving || mode_ == Mode::SavingInPlace) Discard();
   if (mode_ == Mode::Reading) Close();
 
   // A link named like the score file keeps pointing at the file it names.
@@ -111,8 +111,19 @@ bool FileRecordFile::Create() {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
+    const int why = errno;
     temp_.clear();
-    return false;
+    // The directory lets no new file be made, but the file itself may be
+    // written, as the old game did: it is saved in place rather than lost.
+    if (!replacing || (why != EACCES && why != EPERM)) return false;
+    fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    fd_ = fd;
+    mode_ = Mode::SavingInPlace;
+    written_ = 0;
+    writeFailed_ = false;
+    inPlace_.clear();
+    return true;
   }
   if (replacing) {
     // The new file takes the old one's place, permissions and owner too.
@@ -142,6 +153,12 @@ std::size_t FileRecordFile::ReadRecord(std::span<std::uint8_t> record) {
 
 bool FileRecordFile::WriteRecord(std::span<const std::uint8_t> record) {
   if (mode_ == Mode::Closed) return false;
+  if (mode_ == Mode::SavingInPlace) {
+    // Kept until Close, which writes the whole record in one go.
+    inPlace_.append(reinterpret_cast<const char*>(record.data()), record.size());
+    written_ += record.size();
+    return true;
+  }
   std::size_t done = 0;
   while (done < record.size()) {
     ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
@@ -166,6 +183,8 @@ bool FileRecordFile::Close() {
       mode_ = Mode::Closed;
       return r == 0;
     }
+    case Mode::SavingInPlace:
+      return CloseInPlace();
     case Mode::Saving:
       break;
   }
@@ -188,11 +207,33 @@ bool FileRecordFile::Close() {
   return true;
 }
 
+bool FileRecordFile::CloseInPlace() {
+  bool ok = written_ == recordSize_ && (!faultBeforeReplace || faultBeforeReplace());
+  // Room for the whole record first: a full disk fails here, before any
+  // byte of the old file has changed.
+  if (ok) ok = ::posix_fallocate(fd_, 0, static_cast<off_t>(recordSize_)) == 0;
+  std::size_t done = 0;
+  while (ok && done < inPlace_.size()) {
+    ssize_t n = ::pwrite(fd_, inPlace_.data() + done, inPlace_.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  // A longer old file keeps exactly one record.
+  if (ok) ok = ::ftruncate(fd_, static_cast<off_t>(recordSize_)) == 0 && FsyncRetrying(fd_) == 0;
+  if (::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  inPlace_.clear();
+  mode_ = Mode::Closed;
+  return ok;
+}
+
 void FileRecordFile::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+  inPlace_.clear();
   mode_ = Mode::Closed;
 }
 

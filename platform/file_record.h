@@ -26,7 +26,8 @@ class FileRecordFile : public RecordFile {
   bool OpenExisting() override;
   // Starts a save: a new file beside the target. Fails when the target is
   // there but is no regular file with write permission, or when no file
-  // can be made in its directory.
+  // can be made in its directory. A writable target in a directory that
+  // lets no new file be made (a shared score file) is saved in place.
   bool Create() override;
   std::size_t ReadRecord(std::span<std::uint8_t> record) override;
   // During a save, writes the whole record (short writes and interruptions
@@ -35,6 +36,9 @@ class FileRecordFile : public RecordFile {
   // Ends a save: a complete record is flushed to disk and takes the
   // target's place at once; anything else is thrown away and the old file
   // stays as it was. Returns whether the file now holds the new record.
+  // In place, the record's room is made sure of before a byte changes, so
+  // a full disk still leaves the old file; only a crash during the one
+  // write itself could mix old and new bytes.
   bool Close() override;
   const std::string& Path() const { return path_; }
 
@@ -44,8 +48,9 @@ class FileRecordFile : public RecordFile {
   std::function<bool()> faultBeforeReplace;
 
  private:
-  enum class Mode { Closed, Reading, Saving };
+  enum class Mode { Closed, Reading, Saving, SavingInPlace };
   void Discard();
+  bool CloseInPlace();
 
   std::string path_;
   std::size_t recordSize_;
@@ -55,6 +60,7 @@ class FileRecordFile : public RecordFile {
   std::string temp_;    // the new file while a save is under way
   std::size_t written_ = 0;
   bool writeFailed_ = false;
+  std::string inPlace_;  // the record of a save in place, written at Close
 };
 
 }  // namespace platform

@@ -20,45 +20,12 @@
 
 #include "course/course.h"
 #include "game/game.h"
+#include "platform/quiet_machine.h"
 #include "screens/screens.h"
 #include "stroke/stroke.h"
 
 namespace {
 
-using platform::GameDuration;
-
-class NoKeys : public platform::Keyboard {
- public:
-  bool KeyPressed() override { return false; }
-  void WaitForKey() override { throw platform::RunStopped{"no keys"}; }
-  std::uint8_t ReadKey() override { throw platform::RunStopped{"no keys"}; }
-};
-class StillClock : public platform::Clock {
- public:
-  GameDuration Now() const override { return {}; }
-
- protected:
-  void Advance(GameDuration) override {}
-};
-class Silent : public platform::Speaker {
- public:
-  using platform::Speaker::Speaker;
-
- protected:
-  void OnChange(const platform::ToneChange&) override {}
-};
-class NoFile : public platform::RecordFile {
- public:
-  bool OpenExisting() override { return false; }
-  bool Create() override { return false; }
-  std::size_t ReadRecord(std::span<std::uint8_t>) override { return 0; }
-  bool WriteRecord(std::span<const std::uint8_t>) override { return false; }
-  bool Close() override { return true; }
-};
-class Quiet : public platform::Console {
- public:
-  void Message(std::string_view) override {}
-};
 class LastStroke : public platform::EventSink {
  public:
   platform::StrokeEvent last;
@@ -83,11 +50,11 @@ struct Outcome {
 
 struct Table {
   platform::Graphics gfx;
-  NoKeys keys;
-  StillClock clock;
-  Silent speaker{clock};
-  NoFile file;
-  Quiet console;
+  platform::NoKeys keys;
+  platform::StillClock clock;
+  platform::SilentSpeaker speaker{clock};
+  platform::NoRecordFile file;
+  platform::QuietConsole console;
   LastStroke events;
   platform::Platform p{gfx, keys, clock, speaker, file, console, events};
   game::GameState s;

@@ -48,10 +48,6 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError naming the line of the first fault.
 KeyScript ParseKeyScript(std::string_view text);
 
-// The code page 437 code of a Unicode character, if it has one (printable
-// ASCII and the upper half; the control codes are typed with code:N).
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t c);
-
 // The longest delay a script may ask for, in milliseconds.
 inline constexpr int kMaxDelayMs = 1'000'000'000;
 

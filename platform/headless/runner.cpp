@@ -28,11 +28,23 @@ struct OutputError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A key script is a text of keys; anything far longer than a game could
+// use (a device that never ends, the wrong file) is refused before it
+// fills the memory.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
 std::optional<std::string> ReadAll(std::istream& in) {
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
+  }
   if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  return text;
 }
 
 GameDuration GameTimeLimit(double seconds) {
@@ -93,7 +105,7 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
 
   Graphics gfx;
   GameClock clock(GameTimeLimit(o.maxGameTimeSeconds));
-  TimelineSpeaker speaker(clock);
+  TimelineSpeaker speaker(clock, !o.audioPath.empty());
   FileRecordFile scoreFile(o.scoresPath);
   StdioConsole console;
   ScriptKeyboard keyboard(std::move(script), clock, [&gfx](const std::string& path) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/key_map.h"
 
+#include "platform/cp437.h"
 #include "platform/headless/key_script.h"
 #include "platform/keyboard.h"
 
@@ -102,7 +103,7 @@ std::vector<std::uint8_t> TypedTextCodes(std::string_view utf8) {
     }
     i += ok ? extra + 1 : 1;
     if (!ok) continue;
-    if (auto code = headless::Cp437FromUnicode(c)) codes.push_back(*code);
+    if (auto code = Cp437FromUnicode(c)) codes.push_back(*code);
   }
   return codes;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cp437.h"
 #include "platform/headless/key_script.h"
 #include "platform/keyboard.h"
 
@@ -11,27 +12,11 @@ namespace {
 
 // UTF-8 of a code page 437 code that a quoted text can carry, or "".
 std::string TextOf(std::uint8_t code) {
-  // The inverse of the key script's own table, built once.
-  static const std::array<char32_t, 256> unicode = [] {
-    std::array<char32_t, 256> u{};
-    for (char32_t c = 0x20; c < 0x2600; ++c)
-      if (auto k = headless::Cp437FromUnicode(c)) u[*k] = c;
-    return u;
-  }();
+  auto c = UnicodeOfCp437(code);
   // A space or a quote mark would end or split the quoted text.
-  char32_t c = unicode[code];
-  if (c == 0 || c == U' ' || c == U'"') return "";
+  if (!c || *c == U' ' || *c == U'"') return "";
   std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(s, *c);
   return s;
 }
 

@@ -7,42 +7,10 @@
 
 #include "game/state.h"
 #include "platform/png.h"
+#include "platform/quiet_machine.h"
 #include "screens/screens.h"
 
 namespace {
-
-class NoKeys : public platform::Keyboard {
- public:
-  bool KeyPressed() override { return false; }
-  void WaitForKey() override {}
-  std::uint8_t ReadKey() override { return 0; }
-};
-class StillClock : public platform::Clock {
- public:
-  platform::GameDuration Now() const override { return {}; }
-
- protected:
-  void Advance(platform::GameDuration) override {}
-};
-class NoSpeaker : public platform::Speaker {
- public:
-  using Speaker::Speaker;
-
- protected:
-  void OnChange(const platform::ToneChange&) override {}
-};
-class NoFile : public platform::RecordFile {
- public:
-  bool OpenExisting() override { return false; }
-  bool Create() override { return false; }
-  std::size_t ReadRecord(std::span<std::uint8_t>) override { return 0; }
-  bool WriteRecord(std::span<const std::uint8_t>) override { return false; }
-  bool Close() override { return true; }
-};
-class NoConsole : public platform::Console {
- public:
-  void Message(std::string_view) override {}
-};
 
 // 32x24 game pixels make 64x64: 2 across, 8/3 down (the monitor's 4:3
 // gave 480/350).
@@ -56,11 +24,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Graphics g;
-  NoKeys keys;
-  StillClock clock;
-  NoSpeaker speaker(clock);
-  NoFile file;
-  NoConsole console;
+  platform::NoKeys keys;
+  platform::StillClock clock;
+  platform::SilentSpeaker speaker(clock);
+  platform::NoRecordFile file;
+  platform::QuietConsole console;
   platform::EventSink events;
   platform::Platform p{g, keys, clock, speaker, file, console, events};
   game::GameState s;

@@ -5,22 +5,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/headless_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadText;
 
 struct Outcome {
   int status = -1;
   std::string out, err;
 };
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
 
 class Program : public ::testing::Test {
  protected:

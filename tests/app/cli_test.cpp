@@ -82,6 +82,7 @@ TEST(CommandLine, FaultsAreUsageErrors) {
       {{"--scale", "17"}, "--scale"},
       {{"--aspect", "maybe"}, "--aspect"},
       {{"--volume", "101"}, "--volume"},
+      {{"--scores", ""}, "--scores needs a file name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -186,6 +186,7 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   const Case cases[] = {
       {"no such script", "missing.keys", "run.log.jsonl", 2, "cannot read the key script missing.keys"},
       {"script is a folder", "folder", "run.log.jsonl", 2, "cannot read the key script folder"},
+      {"script never ends", "/dev/zero", "run.log.jsonl", 2, "cannot read the key script /dev/zero: File too large"},
       {"unknown key", "run.keys", "run.log.jsonl", 2, "run.keys:3: unknown key \"Jump\""},
       {"log cannot be written", "/dev/null", "no/such/log.jsonl", 1, "cannot write the log no/such/log.jsonl"},
   };

@@ -1,0 +1,83 @@
+// The two texts a player hands the program: the command line and a key
+// script. The first byte picks which one the rest of the input is. Neither
+// may end the process, and what they print stays short.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/cli.h"
+#include "platform/headless/key_script.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::abort();
+}
+
+void KeyScriptText(std::string_view text) {
+  using namespace platform::headless;
+  KeyScript script;
+  try {
+    script = ParseKeyScript(text);
+  } catch (const KeyScriptError& e) {
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (e.line() < 1 || e.line() > lines) Fail("a key script error names line " + std::to_string(e.line()));
+    return;
+  }
+  for (const auto& item : script) {
+    if (const auto* key = std::get_if<ScriptKey>(&item)) {
+      // One press is one code, or 0 and a scan code.
+      if (key->codes.empty() || key->codes.size() > 2 || (key->codes.size() == 2 && key->codes[0] != 0))
+        Fail("a key of " + std::to_string(key->codes.size()) + " codes");
+      if (key->afterMs && (*key->afterMs < 0 || *key->afterMs > kMaxDelayMs)) Fail("a delay out of range");
+    } else if (std::get<ScriptSnap>(item).path.empty()) {
+      Fail("a snapshot without a file name");
+    }
+  }
+}
+
+// Arguments are separated by NUL bytes, as the kernel hands them over.
+void CommandLine(std::string_view text) {
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  while (start <= text.size() && args.size() < 64) {
+    std::size_t end = text.find('\0', start);
+    if (end == std::string_view::npos) end = text.size();
+    args.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::ostringstream out, err;
+  const app::CommandLine cl = app::ParseCommandLine(args, out, err);
+  // --help is the longest thing it prints; a fault repeats at most an argument or two.
+  const std::size_t printed = out.str().size() + err.str().size();
+  if (printed > 8192 + 2 * text.size()) Fail("the command line printed " + std::to_string(printed) + " bytes");
+  if (!cl.options) {
+    if (cl.exitStatus != 0 && err.str().empty()) Fail("a refused command line without a message");
+    return;
+  }
+  const platform::RunOptions& o = *cl.options;
+  if (cl.exitStatus != 0) Fail("options to run with a failure status");
+  if (!(o.maxGameTimeSeconds > 0)) Fail("a run without a positive game time limit");
+  if (o.headless && o.keysPath.empty()) Fail("a headless run without a key script");
+  if (o.scoresPath.empty()) Fail("a run without a score file");
+  if (o.scale < 0 || o.scale > 16 || o.volume < 0 || o.volume > 100) Fail("scale or volume out of range");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] & 1)
+    CommandLine(rest);
+  else
+    KeyScriptText(rest);
+  return 0;
+}
