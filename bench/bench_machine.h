@@ -1,17 +1,17 @@
-// The machine the benchmarks run the game on: game time that never waits,
-// a speaker that hears nothing, no keys, no files. Only the work itself is
-// measured.
+// The machine the benchmarks run the game on: game time that moves on by
+// the game's pacing but never waits, a speaker nobody hears, no keys, no
+// files. Only the work itself is measured.
 #pragma once
-
-#include <stdexcept>
 
 #include "game/state.h"
 #include "platform/platform.h"
 #include "platform/quiet_machine.h"
+#include "screens/screens.h"
 
 namespace bench {
 
-// Game time moves on by the game's pacing; nothing ever sleeps.
+// Unlike a clock that stands still, this one keeps game time, so that a
+// speaker can place each tone change where the game paced it.
 class UnpacedClock : public platform::Clock {
  public:
   platform::GameDuration Now() const override { return now_; }
@@ -23,20 +23,12 @@ class UnpacedClock : public platform::Clock {
   platform::GameDuration now_{};
 };
 
-// Nothing here waits for a player; a benchmark that asks for a key is wrong.
-class NoKeyboard : public platform::Keyboard {
- public:
-  bool KeyPressed() override { return false; }
-  void WaitForKey() override { throw std::logic_error("a benchmark waited for a key"); }
-  std::uint8_t ReadKey() override { throw std::logic_error("a benchmark read a key"); }
-};
-
-// A machine with the start-up screen made (panel, BallImage, RingImage), as
-// the game has it before the first hole. `Speaker` lets a benchmark listen.
+// The start-up screen made (panel, BallImage, RingImage), as the game has it
+// before the first hole. SpeakerT lets a benchmark listen.
 template <class SpeakerT = platform::SilentSpeaker>
 struct Machine {
   platform::Graphics gfx;
-  NoKeyboard keyboard;
+  platform::NoKeys keyboard;
   UnpacedClock clock;
   SpeakerT speaker{clock};
   platform::NoRecordFile scoreFile;
@@ -45,14 +37,7 @@ struct Machine {
   platform::Platform p{gfx, keyboard, clock, speaker, scoreFile, console, events};
   game::GameState s;
 
-  Machine();
+  Machine() { screens::InitScreen(s, p); }
 };
 
 }  // namespace bench
-
-#include "screens/screens.h"
-
-template <class SpeakerT>
-bench::Machine<SpeakerT>::Machine() {
-  screens::InitScreen(s, p);
-}
