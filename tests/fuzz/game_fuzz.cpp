@@ -14,6 +14,7 @@
 #include "platform/quiet_machine.h"
 #include "platform/headless/game_clock.h"
 #include "platform/headless/script_keyboard.h"
+#include "platform/quiet_machine.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
