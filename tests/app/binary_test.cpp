@@ -22,11 +22,7 @@ struct Outcome {
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(MINIBANA_BINARY_DIR) / "tests" / "app" / "tmp" /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_support::FreshTestFolder();
   }
 
   // Runs minibana in the test's folder; `args` as a shell would read them.

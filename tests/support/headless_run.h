@@ -55,16 +55,22 @@ inline Picture ReadPng(const fs::path& path) {
   return p;
 }
 
+// An empty folder named after the running test, made anew each run.
+inline fs::path FreshTestFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::path(MINIBANA_BINARY_DIR) / "tests" / "app" / "tmp" /
+                 (std::string(info->test_suite_name()) + "." + info->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
 // Each test runs in a fresh folder of its own, which is the current directory
 // meanwhile (snapshots and the score file land there).
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(MINIBANA_BINARY_DIR) / "tests" / "app" / "tmp" /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder();
     previous_ = fs::current_path();
     fs::current_path(dir_);
     options_.headless = true;
