@@ -3,39 +3,42 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/console.h"
 
 namespace platform::headless {
 
-// Why a headless run was stopped from outside the game (RunStopped::reason).
+// Why a headless run was stopped from outside the game.
 inline constexpr const char* kKeysExhausted = "keys-exhausted";
 inline constexpr const char* kMaxGameTime = "max-game-time";
 inline constexpr const char* kStalled = "stalled";
+inline constexpr const char* kSnapFailed = "error";
 
 class GameClock : public Clock {
  public:
-  // Past `limit` of game time the run is stopped (RunStopped{kMaxGameTime}).
+  // Game time never passes `limit`: a step beyond it stops at it, and the
+  // game is handed to the host, which ends the run (kMaxGameTime).
   explicit GameClock(GameDuration limit = GameDuration::max()) : limit_(limit) {}
   GameDuration Now() const override { return now_; }
   GameDuration Limit() const { return limit_; }
+  bool Overran() const { return overran_; }
   // Moves on to `t`, never back: the game waited for a key due then.
-  void AdvanceTo(GameDuration t) {
-    if (t > now_) Advance(t - now_);
-  }
+  bool AdvanceTo(GameDuration t) { return t <= now_ || Advance(t - now_); }
 
- protected:
-  void Advance(GameDuration step) override {
-    if (step <= GameDuration::zero()) return;
+  bool Advance(GameDuration step) override {
+    if (overran_) return false;
+    if (step <= GameDuration::zero()) return true;
     if (step > limit_ - now_) {
       now_ = limit_;
-      throw RunStopped{kMaxGameTime};
+      overran_ = true;
+      return false;
     }
     now_ += step;
+    return true;
   }
 
  private:
   GameDuration now_{};
   GameDuration limit_;
+  bool overran_ = false;
 };
 
 }  // namespace platform::headless

@@ -23,11 +23,6 @@
 namespace platform::headless {
 namespace {
 
-// An output of the run that could not be written; ends the run.
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // A key script is a text of keys; anything far longer than a game could
 // use (a device that never ends, the wrong file) is refused before it
 // fills the memory.
@@ -108,44 +103,47 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
   TimelineSpeaker speaker(clock, !o.audioPath.empty());
   FileRecordFile scoreFile(o.scoresPath);
   StdioConsole console;
-  ScriptKeyboard keyboard(std::move(script), clock, [&gfx](const std::string& path) {
+  std::string snapError;
+  ScriptKeyboard keyboard(std::move(script), clock, [&gfx, &snapError](const std::string& path) {
     std::string why;
-    if (!WritePng(path, gfx, &why)) throw OutputError("cannot write the snapshot " + path + ": " + why);
+    if (WritePng(path, gfx, &why)) return true;
+    snapError = "cannot write the snapshot " + path + ": " + why;
+    return false;
   });
   Platform p{gfx, keyboard, clock, speaker, scoreFile, console, log ? static_cast<EventSink&>(*log) : noEvents};
   game::GameState state;
 
   Ending end;
   try {
-    game(state, p);
-    // A main sequence always ends by throwing; returning is the end of it too.
-    end = {0, "quit", {}};
-  } catch (const ProgramEnd& e) {
-    end = e.exitCode == 0 ? Ending{0, "quit", {}} : Ending{e.exitCode, "exit", e.exitCode};
-    // Most likely the script and the game went different ways; say where.
-    if (keyboard.ItemsLeft() > 0)
-      err << "minibana: note: the game ended before the key script did (" << scriptName << ":"
-          << keyboard.NextLine() << " and on were not used)\n";
-  } catch (const RunStopped& s) {
-    const std::string reason = s.reason;
-    end.reason = reason;
-    if (reason == kMaxGameTime) {
+    GameRun run(game(state, p));
+    const char* stopped = PlayOut(run, clock, keyboard);
+    if (!stopped) {
+      const int code = run.Result();
+      end = code == 0 ? Ending{0, "quit", {}} : Ending{code, "exit", code};
+      // Most likely the script and the game went different ways; say where.
+      if (keyboard.ItemsLeft() > 0)
+        err << "minibana: note: the game ended before the key script did (" << scriptName << ":"
+            << keyboard.NextLine() << " and on were not used)\n";
+    } else {
+      end.reason = stopped;
+    }
+  } catch (const std::exception& e) {
+    end = {kExitFailure, "error", {}};
+    err << "minibana: the game failed: " << e.what() << "\n";
+  }
+  {
+    const std::string reason = end.reason;
+    if (reason == kSnapFailed && !snapError.empty()) {
+      end.status = kExitFailure;
+      err << "minibana: " << snapError << "\n";
+    } else if (reason == kMaxGameTime) {
       end.status = kExitStopped;
       err << "minibana: stopped after " << o.maxGameTimeSeconds
           << " s of game time (--max-game-time); the game had not ended by then\n";
     } else if (reason == kStalled) {
       end.status = kExitStopped;
       err << "minibana: stopped: the game kept testing for a key without waiting and without game time passing\n";
-    } else if (reason != kKeysExhausted) {
-      end.status = kExitFailure;
-      err << "minibana: stopped: " << reason << "\n";
     }
-  } catch (const OutputError& e) {
-    end = {kExitFailure, "error", {}};
-    err << "minibana: " << e.what() << "\n";
-  } catch (const std::exception& e) {
-    end = {kExitFailure, "error", {}};
-    err << "minibana: the game failed: " << e.what() << "\n";
   }
 
   // The picture and the sound as the run left them, whatever ended it.

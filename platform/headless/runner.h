@@ -16,8 +16,8 @@ inline constexpr int kExitUsage = 2;    // bad command line or key script
 inline constexpr int kExitStopped = 3;  // past --max-game-time, or the game spun
 
 // What the runner plays: the game's main sequence, or a stand-in in tests.
-// It ends by throwing ProgramEnd or RunStopped, as game::RunGame does.
-using GameMain = std::function<void(game::GameState&, Platform&)>;
+// Its result is the program's exit code, as game::RunGame's is.
+using GameMain = std::function<Task<int>(game::GameState&, Platform&)>;
 
 // Plays the game as `options` ask (keysPath "-" reads the script from `in`).
 // Messages go to `err`; returns the exit status.

@@ -2,8 +2,6 @@
 
 #include <variant>
 
-#include "platform/console.h"
-
 namespace platform::headless {
 
 ScriptKeyboard::ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap)
@@ -24,17 +22,21 @@ GameDuration ScriptKeyboard::DueTime(const ScriptKey& k) const {
   return lastRead_ + std::chrono::milliseconds(*k.afterMs);
 }
 
-void ScriptKeyboard::TakeSnaps() {
+bool ScriptKeyboard::TakeSnaps() {
   while (next_ < script_.size()) {
     auto* s = std::get_if<ScriptSnap>(&script_[next_]);
     if (!s) break;
     ++next_;  // first, so that a failing snap is not taken again
-    if (snap_) snap_(s->path);
+    if (snap_ && !snap_(s->path)) {
+      stopReason_ = kSnapFailed;
+      return false;
+    }
   }
+  return true;
 }
 
 void ScriptKeyboard::PressNextKey() {
-  TakeSnaps();
+  if (!TakeSnaps()) return;
   const auto& k = std::get<ScriptKey>(script_[next_++]);
   if (buffer_.size() + k.codes.size() <= kBufferCodes) buffer_.insert(buffer_.end(), k.codes.begin(), k.codes.end());
 }
@@ -51,23 +53,29 @@ bool ScriptKeyboard::KeyPressed() {
     idleSince_ = clock_.Now();
     idlePolls_ = 0;
   } else if (++idlePolls_ > kMaxIdlePolls) {
-    throw RunStopped{kStalled};
+    stopReason_ = kStalled;
   }
   return false;
 }
 
-void ScriptKeyboard::WaitForKey() {
+bool ScriptKeyboard::Feed() {
   while (buffer_.empty()) {
-    TakeSnaps();
+    if (stopReason_ || !TakeSnaps()) return false;
     const ScriptKey* k = NextKey();
-    if (!k) throw RunStopped{kKeysExhausted};
-    if (k->afterMs) clock_.AdvanceTo(DueTime(*k));
+    if (!k) {
+      stopReason_ = kKeysExhausted;
+      return false;
+    }
+    if (k->afterMs && !clock_.AdvanceTo(DueTime(*k))) {
+      stopReason_ = kMaxGameTime;
+      return false;
+    }
     PressNextKey();
   }
+  return !stopReason_;
 }
 
-std::uint8_t ScriptKeyboard::ReadKey() {
-  WaitForKey();
+std::uint8_t ScriptKeyboard::TakeKey() {
   std::uint8_t code = buffer_.front();
   buffer_.pop_front();
   if (buffer_.empty()) lastRead_ = clock_.Now();

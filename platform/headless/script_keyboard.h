@@ -19,11 +19,12 @@ namespace platform::headless {
 // (+MS) is pressed once game time reaches MS after the game read the previous
 // key: the key test sees it then, and a wait jumps the clock forward to it.
 // snap: items run when the game next waits, or just before the following key
-// is pressed, whichever comes first. Waiting with the script used up stops
-// the run (RunStopped{kKeysExhausted}).
+// is pressed, whichever comes first. Waiting with the script used up ends
+// the run (kKeysExhausted).
 class ScriptKeyboard : public Keyboard {
  public:
-  using Snapper = std::function<void(const std::string& path)>;
+  // Writes a snapshot; false when it could not, which stops the run.
+  using Snapper = std::function<bool(const std::string& path)>;
   // Like the BIOS type-ahead buffer: a key that does not fit is lost.
   static constexpr std::size_t kBufferCodes = 16;
   // A key test that finds nothing this many times without game time moving
@@ -33,8 +34,16 @@ class ScriptKeyboard : public Keyboard {
   ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap);
 
   bool KeyPressed() override;
-  void WaitForKey() override;
-  std::uint8_t ReadKey() override;
+  bool HasKey() const override { return !buffer_.empty(); }
+  std::uint8_t TakeKey() override;
+  bool Interrupted() const override { return stopReason_ != nullptr; }
+
+  // The game waits for a key: takes the snaps due, moves game time on to a
+  // timed key and presses it, or presses the next untimed one. False when
+  // the run must end instead (StopReason() says why).
+  bool Feed();
+  // Why the keyboard stopped the run; nullptr while it goes on.
+  const char* StopReason() const { return stopReason_; }
 
   // Script items not yet used (keys not yet pressed, snaps not yet taken).
   std::size_t ItemsLeft() const { return script_.size() - next_; }
@@ -45,7 +54,7 @@ class ScriptKeyboard : public Keyboard {
   // The next key item, past any snaps; nullptr when none is left.
   const ScriptKey* NextKey() const;
   GameDuration DueTime(const ScriptKey& k) const;
-  void TakeSnaps();
+  bool TakeSnaps();
   void PressNextKey();
 
   KeyScript script_;
@@ -58,6 +67,22 @@ class ScriptKeyboard : public Keyboard {
   GameDuration lastRead_{};
   GameDuration idleSince_{GameDuration::min()};
   long idlePolls_ = 0;
+  const char* stopReason_ = nullptr;
 };
+
+// Plays a run on game time with keys from `keyboard`, until the game ends
+// or the run must stop. Game time never waits here: the only waits that
+// reach the host are for keys, and those the script answers at once. Returns
+// why the run stopped (kKeysExhausted and the rest), nullptr when the game
+// ended by itself.
+template <class T>
+const char* PlayOut(Running<T>& run, GameClock& clock, ScriptKeyboard& keyboard) {
+  for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
+    if (clock.Overran()) return kMaxGameTime;
+    if (keyboard.StopReason()) return keyboard.StopReason();
+    if (w.kind == Wait::Kind::kKey && !keyboard.Feed()) return keyboard.StopReason();
+  }
+  return nullptr;
+}
 
 }  // namespace platform::headless

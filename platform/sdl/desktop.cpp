@@ -1,7 +1,8 @@
-// The window back end. The game runs on the main thread and calls the
-// platform all the time; every keyboard and clock call is a chance to handle
-// the window's events and to show a new frame when one is due. Waiting for a
-// key blocks in SDL until something happens, so a game at rest costs no
+// The window back end. The game runs on the main thread; its key tests and
+// pacing steps are chances to handle the window's events and to show a new
+// frame when one is due, and when it waits (a key, game time ahead of the
+// wall clock) control comes back here, to the loop in Run. Waiting for a key
+// blocks in SDL until something happens, so a game at rest costs no
 // processor time.
 #include "platform/sdl/desktop.h"
 
@@ -45,7 +46,7 @@ using namespace std::chrono_literals;
 volatile std::sig_atomic_t gSignal = 0;
 extern "C" void OnSignal(int sig) { gSignal = sig; }
 
-// SIGINT and SIGTERM only raise a flag; the next platform call ends the run.
+// SIGINT and SIGTERM only raise a flag; the run ends at the game's next wait.
 class SignalGuard {
  public:
   SignalGuard() {
@@ -147,18 +148,23 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     std::string reason = "quit";
     std::optional<int> code;
     bool closingPicture = false;
-    try {
-      game(state_, p);
-      closingPicture = true;
-    } catch (const ProgramEnd& e) {
-      status = e.exitCode;
-      if (e.exitCode != 0) {
-        reason = "exit";
-        code = e.exitCode;
+    {
+      GameRun run(game(state_, p));
+      for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
+        if (stop_) break;
+        if (w.kind == Wait::Kind::kKey && !AwaitKey()) break;
+        if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) break;
       }
-      closingPicture = e.exitCode == 0;
-    } catch (const RunStopped& s) {
-      reason = s.reason;
+      if (run.Ended()) {
+        status = run.Result();
+        if (status != 0) {
+          reason = "exit";
+          code = status;
+        }
+        closingPicture = status == 0;
+      } else {
+        reason = stop_ ? stop_ : "stopped";
+      }
     }
     speaker_.NoSound();
     if (recorder_) recorder_->Finish();
@@ -189,11 +195,23 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     }
     return !buffer_.Empty();
   }
+  bool HasKey() const override { return !buffer_.Empty(); }
+  bool Interrupted() const override { return stop_ != nullptr; }
 
-  void WaitForKey() override {
-    if (!buffer_.Empty()) return;
+  std::uint8_t TakeKey() override {
+    std::uint8_t code = buffer_.Pop();
+    if (buffer_.Empty()) {
+      timing_.Emptied(clock_.Now());
+      lastRead_ = clock_.Now();
+    }
+    return code;
+  }
+
+  // The game waits for a key: events, frames and the script's keys until a
+  // code is waiting. False when the run is to end instead.
+  bool AwaitKey() {
     FeedScript(false);
-    if (!buffer_.Empty()) return;
+    if (!buffer_.Empty()) return true;
     EnsureWindow();
     waiting_ = true;
     waitStart_ = WallNow();
@@ -203,6 +221,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     } done{waiting_};
     for (;;) {
       Pump();
+      if (stop_) return false;
       clock_.FollowWall();
       FeedScript(true);
       if (!buffer_.Empty()) break;
@@ -218,16 +237,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(ms, 0, 1000))) == 1) Handle(e);
     }
     clock_.FollowWall();
-  }
-
-  std::uint8_t ReadKey() override {
-    WaitForKey();
-    std::uint8_t code = buffer_.Pop();
-    if (buffer_.Empty()) {
-      timing_.Emptied(clock_.Now());
-      lastRead_ = clock_.Now();
-    }
-    return code;
+    return true;
   }
 
   // RealtimeClock::Host.
@@ -235,18 +245,23 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     return std::chrono::duration_cast<GameDuration>(std::chrono::steady_clock::now() - start_);
   }
 
-  void Rest(GameDuration until) override {
+  bool Rest(GameDuration until) override {
     // The jingle rests every quarter of a millisecond: input is looked at
     // no more often than kPumpInterval all the same.
     Tend();
+    if (stop_) return false;
     GameDuration now = WallNow();
-    if (now >= until) return;
+    if (now >= until) return true;
     GameDuration wake = std::min(until, now + kLongestSleep);
     if (Dirty() && nextFrame_ > now) wake = std::min(wake, nextFrame_);
     std::this_thread::sleep_until(start_ + wake);
+    return true;
   }
 
-  void Busy() override { Tend(); }
+  bool Busy() override {
+    Tend();
+    return !stop_;
+  }
 
  private:
   // Housekeeping for a game that runs flat out: input and frames, cheaply.
@@ -257,7 +272,10 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   }
 
   void Pump() {
-    if (gSignal) throw RunStopped{"signal"};
+    if (gSignal) {
+      stop_ = "signal";
+      return;
+    }
     lastPump_ = WallNow();
     if (!videoUp_) return;
     SDL_Event e;
@@ -267,9 +285,10 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        throw RunStopped{"window-closed"};
+        stop_ = "window-closed";
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw RunStopped{"window-closed"};
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop_ = "window-closed";
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED) {
           redraw_ = true;
@@ -432,16 +451,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void ShowClosingPicture() {
     ending_ = true;
     nextFrame_ = WallNow();
-    try {
-      for (;;) {
-        Pump();
-        if (endKey_) return;
-        ShowIfDue();
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(kLongestSleep / 1ms)) == 1) Handle(e);
-        if (endKey_) return;
-      }
-    } catch (const RunStopped&) {
+    for (;;) {
+      Pump();
+      if (endKey_ || stop_) return;
+      ShowIfDue();
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(kLongestSleep / 1ms)) == 1) Handle(e);
+      if (endKey_ || stop_) return;
     }
   }
 
@@ -464,6 +480,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   bool waiting_ = false;
   bool swallowText_ = false;
   bool ending_ = false, endKey_ = false;
+  // Why the run is to end from outside the game (window closed, signal).
+  const char* stop_ = nullptr;
   GameDuration lastPump_{};
   GameDuration waitStart_{};
   GameDuration lastRead_{};

@@ -9,21 +9,22 @@ void RealtimeClock::FollowWall() {
   if (t > now_) now_ = t;
 }
 
-void RealtimeClock::Advance(GameDuration step) {
+bool RealtimeClock::Advance(GameDuration step) {
   if (step > GameDuration::zero()) now_ += step;
   // Deadlines, not durations: each step is due at a fixed wall time, so a
   // sleep that overshoots is taken from the next one instead of adding up.
   const GameDuration due = WallAt(now_);
-  GameDuration wall = host_.WallNow();
-  if (wall < due) {
-    do {
-      host_.Rest(due);
-      wall = host_.WallNow();
-    } while (wall < due);
-    return;
-  }
-  host_.Busy();
+  const GameDuration wall = host_.WallNow();
+  if (wall < due) return false;
   if (wall - due > kMaxLag) origin_ += wall - due - kMaxLag;
+  return host_.Busy();
+}
+
+bool RealtimeClock::CatchUp(GameDuration t) {
+  const GameDuration due = WallAt(t);
+  while (host_.WallNow() < due)
+    if (!host_.Rest(due)) return false;
+  return true;
 }
 
 }  // namespace platform::sdl

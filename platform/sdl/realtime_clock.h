@@ -19,10 +19,12 @@ class RealtimeClock : public Clock {
     // The wall clock, from any fixed start; it never goes back.
     virtual GameDuration WallNow() = 0;
     // Lets time pass until the wall clock reaches `until`, or less when
-    // something needs doing first (input, a frame to show).
-    virtual void Rest(GameDuration until) = 0;
-    // Game time moved on without a rest; cheap housekeeping.
-    virtual void Busy() = 0;
+    // something needs doing first (input, a frame to show). False when the
+    // run is to end.
+    virtual bool Rest(GameDuration until) = 0;
+    // Game time moved on without a rest; cheap housekeeping. False when the
+    // host wants control (the run is to end).
+    virtual bool Busy() = 0;
   };
 
   // A machine that falls behind (a slow frame, a busy system) catches up by
@@ -38,8 +40,12 @@ class RealtimeClock : public Clock {
   // The wall time at which game time `t` falls due.
   GameDuration WallAt(GameDuration t) const { return origin_ + t; }
 
- protected:
-  void Advance(GameDuration step) override;
+  // Moves game time on; false when its wall time is still to come (the
+  // game waits for it: CatchUp) or the host wants control.
+  bool Advance(GameDuration step) override;
+  // Rests until the wall clock reaches game time `t`; false when the run
+  // is to end first.
+  bool CatchUp(GameDuration t);
 
  private:
   Host& host_;

@@ -21,16 +21,25 @@ class FakeHost : public RealtimeClock::Host {
   GameDuration overshoot = 2ms;
   int rests = 0, busy = 0;
   GameDuration WallNow() override { return wall; }
-  void Rest(GameDuration until) override {
+  bool Rest(GameDuration until) override {
     ++rests;
     wall = std::max(wall, until + overshoot);
+    return true;
   }
-  void Busy() override { ++busy; }
+  bool Busy() override {
+    ++busy;
+    return true;
+  }
 };
 
+// The clock as the window drives it: a step whose wall time is still to
+// come hands the game over, and the window rests until it is due.
 class Gauge : public RealtimeClock {
  public:
   using RealtimeClock::RealtimeClock;
+  void Delay(int ms) {
+    if (!Advance(std::chrono::milliseconds(ms))) CatchUp(Now());
+  }
 };
 
 TEST(RealtimeClock, GaugeStepsKeepTheirDeadlines) {

@@ -166,10 +166,10 @@ TEST_F(Soak, ManyRoundsInOneGameKeepTheHeapLevel) {
   }
   std::vector<std::size_t> heap, resident;
   heap.reserve(kRounds), resident.reserve(kRounds);  // the readings must not grow the heap themselves
-  const int status = PlayHere(script, "rounds", [&](game::GameState& s, platform::Platform& p) {
+  const int status = PlayHere(script, "rounds", [&](game::GameState& s, platform::Platform& p) -> platform::Task<int> {
     HeapReadings sink(p.events, heap, resident);
     platform::Platform watched{p.gfx, p.keyboard, p.clock, p.speaker, p.scoreFile, p.console, sink};
-    game::RunGame(s, watched);
+    co_return co_await game::RunGame(s, watched);
   });
   EXPECT_EQ(status, 0);
   ASSERT_EQ(heap.size(), static_cast<std::size_t>(kRounds));
