@@ -8,7 +8,6 @@
 #include <coroutine>
 namespace platform::coro {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 using std::suspend_never;
 }  // namespace platform::coro
@@ -16,7 +15,6 @@ using std::suspend_never;
 #include <experimental/coroutine>
 namespace platform::coro {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace platform::coro

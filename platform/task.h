@@ -38,10 +38,15 @@ struct Wait {
 
 namespace detail {
 
-// Where the innermost suspended coroutine of a run leaves itself for the host.
+// Where the innermost suspended coroutine of a run leaves itself for the
+// host. A task that starts or ends passes control through here too (handOff):
+// the run's loop resumes the next coroutine at once. That costs a return and
+// a call, and needs no tail calls, which WebAssembly without its tail-call
+// extension does not have (symmetric transfer would need them).
 struct Suspension {
   coro::coroutine_handle<> resume;
   Wait wait;
+  bool handOff = false;
 };
 
 struct PromiseBase {
@@ -54,9 +59,11 @@ struct PromiseBase {
   struct Final {
     bool await_ready() noexcept { return false; }
     template <class P>
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> h) noexcept {
-      auto next = h.promise().continuation;
-      return next ? next : coro::noop_coroutine();
+    void await_suspend(coro::coroutine_handle<P> h) noexcept {
+      PromiseBase& p = h.promise();
+      if (!p.continuation) return;  // the run's top task: the run has ended
+      p.run->resume = p.continuation;
+      p.run->handOff = true;
     }
     void await_resume() noexcept {}
   };
@@ -125,10 +132,12 @@ class [[nodiscard]] Task {
 
   bool await_ready() const noexcept { return false; }
   template <class P>
-  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
-    h_.promise().run = parent.promise().run;
+  void await_suspend(coro::coroutine_handle<P> parent) noexcept {
+    auto& run = *parent.promise().run;
+    h_.promise().run = &run;
     h_.promise().continuation = parent;
-    return h_;
+    run.resume = h_;
+    run.handOff = true;
   }
   T await_resume() { return h_.promise().Take(); }
 
@@ -157,9 +166,11 @@ class Running {
   // (an exception) comes out of here once, at the end.
   Wait Resume() {
     if (Ended()) return {};
-    auto h = std::exchange(suspension_.resume, {});
     suspension_.wait = {};
-    h.resume();
+    do {
+      suspension_.handOff = false;
+      std::exchange(suspension_.resume, {}).resume();
+    } while (suspension_.handOff);
     if (task_.h_.done()) {
       if (task_.h_.promise().error) std::rethrow_exception(std::exchange(task_.h_.promise().error, {}));
       return {};

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop.h"
+#include "backends/sdl/desktop.h"
 #include "screens/screens.h"
 
 namespace {

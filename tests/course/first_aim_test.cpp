@@ -12,7 +12,7 @@
 
 #include "course/course.h"
 #include "game/game.h"
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 #include "screens/screens.h"
 #include "stroke/stroke.h"
 
@@ -65,7 +65,7 @@ TEST(FirstAim, EverySnapshotShowsTheWholeCourse) {
   std::ofstream(keysPath) << keys.str();
 
   platform::RunOptions options;
-  options.headless = true;
+  options.host = platform::Host::kHeadless;
   options.keysPath = keysPath;
   options.scoresPath = (dir / "GOLF.QO").string();
   std::ostringstream err;

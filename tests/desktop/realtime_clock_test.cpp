@@ -1,17 +1,17 @@
 // Game time on the wall clock: deadlines that do not drift, a bounded
 // catch-up after a stall, and game time that follows the wall while the
 // game waits for a key.
-#include "platform/sdl/realtime_clock.h"
+#include "host/realtime_clock.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/audio.h"
+#include "host/tone_scheduler.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::GameDuration;
-using platform::sdl::RealtimeClock;
+using platform::host::RealtimeClock;
 
 // A wall clock that moves only when the clock rests, and then a little past
 // the moment asked for, as a real sleep does.
@@ -91,7 +91,7 @@ TEST(RealtimeClock, FollowsTheWallWhileTheGameWaits) {
 TEST(ToneScheduler, KeepsTheGameTimeSpacingOfATune) {
   // 48 kHz: 250 us apart is 12 samples apart. A tune from silence starts
   // `latency` after what has been rendered.
-  platform::sdl::ToneScheduler s(48000, 1000, 600);
+  platform::host::ToneScheduler s(48000, 1000, 600);
   EXPECT_EQ(s.Place(2'000'000us, 5000, true), 6000);
   EXPECT_EQ(s.Place(2'000'250us, 5100, false), 6012);
   EXPECT_EQ(s.Place(2'010'000us, 5600, false), 6480);

@@ -12,14 +12,15 @@
 
 #include "game/game.h"
 #include "platform/quiet_machine.h"
-#include "platform/headless/game_clock.h"
-#include "platform/headless/script_keyboard.h"
+#include "backends/headless/game_clock.h"
+#include "backends/headless/script_keyboard.h"
 #include "platform/quiet_machine.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
 
 using namespace platform::headless;
+using namespace platform::host;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "game: %s\n", what.c_str());

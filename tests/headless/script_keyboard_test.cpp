@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/script_keyboard.h"
+#include "backends/headless/script_keyboard.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::headless::GameClock;
-using platform::headless::ParseKeyScript;
+using platform::host::ParseKeyScript;
 using platform::headless::ScriptKeyboard;
 
 // The run ended from outside the game, and why.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 #include "tests/reliability/child_process.h"
 
 #if defined(__has_feature)
@@ -119,7 +119,7 @@ class Soak : public ::testing::Test {
   int PlayHere(const std::string& script, const std::string& name,
                const platform::headless::GameMain& game = game::RunGame) {
     platform::RunOptions o;
-    o.headless = true;
+    o.host = platform::Host::kHeadless;
     o.keysPath = "-";
     o.scoresPath = (dir_ / (name + ".GOLF.QO")).string();
     o.logPath = (dir_ / (name + ".jsonl")).string();

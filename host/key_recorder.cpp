@@ -1,13 +1,13 @@
-#include "platform/sdl/key_recorder.h"
+#include "host/key_recorder.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 #include "platform/keyboard.h"
 
-namespace platform::sdl {
+namespace platform::host {
 namespace {
 
 // UTF-8 of a code page 437 code that a quoted text can carry, or "".
@@ -59,7 +59,7 @@ std::optional<int> KeyTiming::Entered(GameDuration now, bool bufferWasEmpty, boo
   // Whole milliseconds, rounded down: the key is then pressed no later on
   // replay than the key test that first saw it here.
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastRead_).count();
-  return static_cast<int>(std::clamp<long long>(ms, 0, headless::kMaxDelayMs));
+  return static_cast<int>(std::clamp<long long>(ms, 0, host::kMaxDelayMs));
 }
 
 std::string KeyToken(std::span<const std::uint8_t> codes) {
@@ -112,4 +112,4 @@ void KeyRecorder::EndLine() {
   textOpen_ = false;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -21,7 +21,7 @@
 
 #include "platform/clock.h"
 
-namespace platform::sdl {
+namespace platform::host {
 
 class KeyTiming {
  public:
@@ -58,4 +58,4 @@ class KeyRecorder {
   bool textOpen_ = false;  // line_ ends in a quoted text that can take more characters
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -2,7 +2,7 @@
 // wall clock.
 #pragma once
 
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 #include "platform/run_options.h"
 
 namespace platform::sdl {

@@ -1,6 +1,6 @@
-#include "platform/sdl/realtime_clock.h"
+#include "host/realtime_clock.h"
 
-namespace platform::sdl {
+namespace platform::host {
 
 RealtimeClock::RealtimeClock(Host& host) : host_(host), origin_(host.WallNow()) {}
 
@@ -27,4 +27,4 @@ bool RealtimeClock::CatchUp(GameDuration t) {
   return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -8,7 +8,7 @@
 
 #include "platform/clock.h"
 
-namespace platform::sdl {
+namespace platform::host {
 
 class RealtimeClock : public Clock {
  public:
@@ -53,4 +53,4 @@ class RealtimeClock : public Clock {
   GameDuration origin_{};  // wall time of game time 0, moved on by forgiven lag
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -1,4 +1,4 @@
-#include "platform/headless/script_keyboard.h"
+#include "backends/headless/script_keyboard.h"
 
 #include <variant>
 

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform::headless {
+namespace platform::host {
 
 // One key press: the codes the game reads for it (a cursor or function key
 // gives 0 and its scan code).
@@ -51,4 +51,4 @@ KeyScript ParseKeyScript(std::string_view text);
 // The longest delay a script may ask for, in milliseconds.
 inline constexpr int kMaxDelayMs = 1'000'000'000;
 
-}  // namespace platform::headless
+}  // namespace platform::host

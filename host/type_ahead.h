@@ -7,7 +7,7 @@
 #include <deque>
 #include <span>
 
-namespace platform::sdl {
+namespace platform::host {
 
 class TypeAhead {
  public:
@@ -29,4 +29,4 @@ class TypeAhead {
   std::deque<std::uint8_t> codes_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::host

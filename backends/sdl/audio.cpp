@@ -1,6 +1,6 @@
-#include "platform/sdl/audio.h"
+#include "backends/sdl/audio.h"
 
-#include "platform/sdl/quiet_stderr.h"
+#include "backends/sdl/quiet_stderr.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,19 +16,6 @@ constexpr int kWantBuffer = 512;  // about 11 ms
 constexpr float kFullVolume = 0.5f;
 
 }  // namespace
-
-std::int64_t ToneScheduler::Place(GameDuration at, std::int64_t rendered, bool idle) {
-  const std::int64_t t = at.count() * rate_ / 1000000;
-  if (!offset_ || idle) offset_ = rendered + latency_ - t;
-  std::int64_t pos = t + *offset_;
-  if (pos < rendered + lead_) {
-    *offset_ += rendered + lead_ - pos;
-    pos = rendered + lead_;
-  }
-  pos = std::max(pos, last_);  // never out of order
-  last_ = pos;
-  return pos;
-}
 
 SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep) : Speaker(clock), keep_(keep) {
   if (mute) return;

@@ -1,10 +1,12 @@
-#include "platform/sdl/key_map.h"
+#include "backends/sdl/key_map.h"
 
 #include "platform/cp437.h"
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 #include "platform/keyboard.h"
 
 namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
 namespace {
 
 KeyAction Codes(std::uint8_t code) {

@@ -1,9 +1,9 @@
-#include "platform/sdl/pointer.h"
+#include "host/pointer.h"
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
-namespace platform::sdl {
+namespace platform::host {
 namespace {
 
 // The aim's rules as the keys keep them: a step of 10 is made only while
@@ -221,4 +221,4 @@ PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
   return EscAnswer::kAsking;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -4,7 +4,7 @@
 // wall clock) control comes back here, to the loop in Run. Waiting for a key
 // blocks in SDL until something happens, so a game at rest costs no
 // processor time.
-#include "platform/sdl/desktop.h"
+#include "backends/sdl/desktop.h"
 
 #include <SDL.h>
 
@@ -26,20 +26,22 @@
 
 #include "platform/event_log.h"
 #include "platform/file_record.h"
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 #include "platform/png.h"
-#include "platform/sdl/audio.h"
-#include "platform/sdl/key_map.h"
-#include "platform/sdl/key_recorder.h"
-#include "platform/sdl/quiet_stderr.h"
-#include "platform/sdl/realtime_clock.h"
-#include "platform/sdl/screen.h"
-#include "platform/sdl/type_ahead.h"
-#include "platform/sdl/x_errors.h"
+#include "backends/sdl/audio.h"
+#include "backends/sdl/key_map.h"
+#include "host/key_recorder.h"
+#include "backends/sdl/quiet_stderr.h"
+#include "host/realtime_clock.h"
+#include "backends/sdl/screen.h"
+#include "host/type_ahead.h"
+#include "backends/sdl/x_errors.h"
 #include "platform/stdio_console.h"
 #include "platform/wav.h"
 
 namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
 namespace {
 
 using namespace std::chrono_literals;
@@ -129,7 +131,7 @@ std::string ScreenshotPath() {
 
 class Desktop final : public Keyboard, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, headless::KeyScript script, std::ostream* record, std::ostream* log)
+  Desktop(const RunOptions& o, host::KeyScript script, std::ostream* record, std::ostream* log)
       : options_(o),
         clock_(*this),
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
@@ -341,15 +343,15 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   }
 
   // Key scripts in the window, by the same rules as in a headless run.
-  const headless::ScriptKey* NextScriptKey() const {
+  const host::ScriptKey* NextScriptKey() const {
     for (std::size_t i = next_; i < script_.size(); ++i)
-      if (auto* k = std::get_if<headless::ScriptKey>(&script_[i])) return k;
+      if (auto* k = std::get_if<host::ScriptKey>(&script_[i])) return k;
     return nullptr;
   }
 
   void TakeSnaps() {
     while (next_ < script_.size()) {
-      auto* s = std::get_if<headless::ScriptSnap>(&script_[next_]);
+      auto* s = std::get_if<host::ScriptSnap>(&script_[next_]);
       if (!s) break;
       ++next_;
       std::string why;
@@ -359,7 +361,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
 
   std::optional<GameDuration> ScriptDueWall() const {
     if (!scriptActive_ || !buffer_.Empty()) return std::nullopt;
-    const headless::ScriptKey* k = NextScriptKey();
+    const host::ScriptKey* k = NextScriptKey();
     if (!k) return std::nullopt;
     if (k->afterMs) return clock_.WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
     return waitStart_ + kDemoPause;
@@ -369,7 +371,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (!scriptActive_) return;
     if (waiting) TakeSnaps();
     if (!buffer_.Empty()) return;
-    const headless::ScriptKey* k = NextScriptKey();
+    const host::ScriptKey* k = NextScriptKey();
     if (!k) {
       TakeSnaps();
       scriptActive_ = false;
@@ -380,7 +382,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
                           : waiting && WallNow() >= waitStart_ + kDemoPause;
     if (!due) return;
     TakeSnaps();
-    const auto& key = std::get<headless::ScriptKey>(script_[next_++]);
+    const auto& key = std::get<host::ScriptKey>(script_[next_++]);
     Press(key.codes);
   }
 
@@ -488,7 +490,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration waitStart_{};
   GameDuration lastRead_{};
 
-  headless::KeyScript script_;
+  host::KeyScript script_;
   std::size_t next_ = 0;
   bool scriptActive_;
 
@@ -514,7 +516,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
-  headless::KeyScript script;
+  host::KeyScript script;
   if (!o.keysPath.empty()) {
     std::optional<std::string> text;
     if (o.keysPath == "-") {
@@ -529,8 +531,8 @@ int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
       return kExitUsage;
     }
     try {
-      script = headless::ParseKeyScript(*text);
-    } catch (const headless::KeyScriptError& e) {
+      script = host::ParseKeyScript(*text);
+    } catch (const host::KeyScriptError& e) {
       std::cerr << "minibana: " << o.keysPath << ":" << e.line() << ": " << e.what() << "\n";
       return kExitUsage;
     }

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/layout.h"
+#include "host/layout.h"
 
-namespace platform::sdl {
+namespace platform::host {
 
 // The ring's top-left corner, as AimX and AimY hold it.
 struct Ring {
@@ -94,4 +94,4 @@ class PointerInput {
   bool escSent_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::host

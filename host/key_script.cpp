@@ -1,6 +1,6 @@
 // Reading key scripts: tokens separated by white space, # comments, quoted
 // texts in UTF-8 turned into the code page 437 codes the game reads.
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 
-namespace platform::headless {
+namespace platform::host {
 namespace {
 
 
@@ -209,4 +209,4 @@ class Parser {
 
 KeyScript ParseKeyScript(std::string_view text) { return Parser(text).Parse(); }
 
-}  // namespace platform::headless
+}  // namespace platform::host

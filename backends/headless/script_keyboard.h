@@ -8,11 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless/game_clock.h"
-#include "platform/headless/key_script.h"
+#include "backends/headless/game_clock.h"
+#include "host/key_script.h"
 #include "platform/keyboard.h"
 
 namespace platform::headless {
+
+using namespace platform::host;  // built on the shared host parts
 
 // An untimed key is pressed only when the game waits with nothing to read, so
 // the game's own discarding of type-ahead never swallows it. A timed key

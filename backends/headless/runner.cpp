@@ -1,6 +1,6 @@
 // The headless runner: wires game time, the scripted keyboard, the outputs
 // and the score file to the game, and turns how the run ended into a status.
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,9 +13,9 @@
 
 #include "platform/event_log.h"
 #include "platform/file_record.h"
-#include "platform/headless/game_clock.h"
-#include "platform/headless/script_keyboard.h"
-#include "platform/headless/timeline_speaker.h"
+#include "backends/headless/game_clock.h"
+#include "backends/headless/script_keyboard.h"
+#include "backends/headless/timeline_speaker.h"
 #include "platform/png.h"
 #include "platform/stdio_console.h"
 #include "platform/wav.h"

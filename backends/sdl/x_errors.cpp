@@ -1,6 +1,6 @@
 // Xlib is reached through the library SDL already loaded (never linked here),
 // so the game still starts where there is no X at all.
-#include "platform/sdl/x_errors.h"
+#include "backends/sdl/x_errors.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>

@@ -4,7 +4,7 @@
 // the screen under it.
 #pragma once
 
-namespace platform::sdl {
+namespace platform::host {
 
 struct Size {
   int w = 0;
@@ -52,4 +52,4 @@ bool OnScreen(Point p);
 // leaves some of the usable desktop area free (at least 1).
 Size WindowSize(int zoom, bool aspect, Size usable);
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -1,4 +1,4 @@
-#include "platform/sdl/screen.h"
+#include "backends/sdl/screen.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,11 +1,11 @@
-#include "platform/sdl/layout.h"
+#include "host/layout.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/graphics.h"
 
-namespace platform::sdl {
+namespace platform::host {
 
 Size PictureShape(bool aspect) {
   return aspect ? Size{kScreenWidth, kScreenWidth * 3 / 4} : Size{kScreenWidth, kScreenHeight};
@@ -58,4 +58,4 @@ Size WindowSize(int zoom, bool aspect, Size usable) {
   return {shape.w * zoom, shape.h * zoom};
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::host

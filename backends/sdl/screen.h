@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/sdl/layout.h"
+#include "host/layout.h"
 
 namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
 
 struct ScreenOptions {
   bool fullscreen = false;
