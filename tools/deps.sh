@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, if any are missing.
-# Usage: tools/deps.sh [play|test]   (test adds what the test suite uses)
+# Usage: tools/deps.sh [play|test|package|package-check]
+#   test adds what the test suite uses; package what tools/package.sh needs to
+#   build the .deb; package-check the tools that check it.
 set -euo pipefail
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
 if [[ "${1:-play}" == test ]]; then
   need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-14-dev valgrind)
+fi
+if [[ "${1:-play}" == package* ]]; then
+  need+=(dpkg-dev file)
+fi
+if [[ "${1:-play}" == package-check ]]; then
+  need+=(lintian desktop-file-utils appstream)
 fi
 
 missing=()
