@@ -6,11 +6,12 @@
 #include <ostream>
 
 #include "app/settings.h"
+#include "platform/exit_codes.h"
 
 namespace app {
 namespace {
 
-constexpr int kUsage = 2;
+constexpr int kUsage = platform::exit_code::kUsage;
 
 // What a player needs first: the keys. The options follow.
 constexpr const char* kDescription = R"(minibana: minigolf, nine holes, on a 640x350 screen with 16 colours.

@@ -2,13 +2,13 @@
 #include <iostream>
 
 #include "app/hosts.h"
-#include "backends/headless/runner.h"
+#include "platform/exit_codes.h"
 
 namespace app {
 
 int RunWindow(const platform::RunOptions&) {
   std::cerr << "minibana: built without the window (MINIBANA_DESKTOP=OFF); use --headless\n";
-  return platform::headless::kExitUsage;
+  return platform::exit_code::kUsage;
 }
 
 }  // namespace app

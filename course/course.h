@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/state.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace course {
 
 // Walls are light red, and nothing else in the play area is: the roll finds
 // them by this colour.
-inline constexpr int kWallColour = 12;
+inline constexpr int kWallColour = platform::colour::kLightRed;
 inline constexpr std::uint8_t kCourseWallThickness = 12;
 // A command string is a counted text of at most this many characters.
 inline constexpr std::size_t kMaxCommandLength = 255;

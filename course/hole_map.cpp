@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "course/course.h"
+#include "platform/colours.h"
 
 namespace course {
 namespace {
@@ -15,7 +16,7 @@ using platform::kScreenWidth;
 // The hole is drawn the way the game draws it, over a ground of a colour no
 // course uses (they draw in black, green, light red and white), so that what
 // lies beyond the walls shows as ground and not as black.
-constexpr int kGround = 8;
+constexpr int kGround = platform::colour::kDarkGray;
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x); }

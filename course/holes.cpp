@@ -3,6 +3,7 @@
 #include <array>
 
 #include "course/course.h"
+#include "platform/colours.h"
 
 namespace course {
 namespace {
@@ -100,10 +101,11 @@ constexpr std::array<HoleLayout, kHoleCount> kHoles = {{
 std::span<const HoleLayout, kHoleCount> Holes() { return kHoles; }
 
 void DrawCup(platform::Graphics& gfx, std::int16_t x, std::int16_t y) {
-  gfx.SetColor(0);
-  gfx.SetFillStyle(platform::FillPattern::Solid, 15);
+  using namespace platform::colour;
+  gfx.SetColor(kBlack);
+  gfx.SetFillStyle(platform::FillPattern::Solid, kWhite);
   gfx.FillEllipse(x, y, 8, 8);
-  gfx.SetFillStyle(platform::FillPattern::Solid, 0);
+  gfx.SetFillStyle(platform::FillPattern::Solid, kBlack);
   gfx.FillEllipse(x, y, 6, 6);
 }
 
@@ -113,12 +115,12 @@ void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo) {
 
   gfx.SetColor(kWallColour);
   SetWallThickness(s, kCourseWallThickness);
-  gfx.SetBkColor(0);
+  gfx.SetBkColor(platform::colour::kBlack);
   for (const PathCall& wall : hole.Walls) DrawPath(s, gfx, wall.X, wall.Y, wall.Commands);
 
   // Green and black in runs of two: the fairway never shows three black
   // pixels side by side, so only the cup can pass the roll's drop test.
-  gfx.SetFillStyle(platform::FillPattern::Interleave, 2);
+  gfx.SetFillStyle(platform::FillPattern::Interleave, platform::colour::kGreen);
   gfx.FloodFill(hole.Seed.X, hole.Seed.Y, kWallColour);
   DrawCup(gfx, hole.Cup.X, hole.Cup.Y);
 

@@ -1,5 +1,6 @@
 // The main sequence of the program and the wipe between holes.
 #include "game/game.h"
+#include "platform/colours.h"
 
 #include "course/course.h"
 #include "scores/scores.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 void WipePlayfield(platform::Graphics& gfx) {
-  gfx.SetColor(0);
+  gfx.SetColor(platform::colour::kBlack);
   // Two columns per step: a full-height one moving left from x 621, and one
   // of the upper 214 rows moving right from x 0. The panel corner
   // (x 0..278, y 214..349) and the strip x 622..639 are never touched.

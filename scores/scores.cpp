@@ -1,5 +1,6 @@
 // The score table and its file, the name entry and the score board.
 #include "scores/scores.h"
+#include "platform/colours.h"
 
 #include <string>
 #include <utility>
@@ -14,15 +15,7 @@ namespace {
 constexpr int kDefaultFont = 0;
 constexpr int kHorizontal = 0;
 
-// Palette indices of the board and the entry.
-constexpr int kBlack = 0;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using namespace platform::colour;
 
 void SetTextSize(platform::Graphics& g, int size) { g.SetTextStyle(kDefaultFont, kHorizontal, size); }
 

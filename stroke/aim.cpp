@@ -3,6 +3,7 @@
 #include <string>
 
 #include "stroke/stroke.h"
+#include "platform/colours.h"
 
 namespace stroke {
 namespace {
@@ -21,9 +22,9 @@ constexpr std::int16_t kAimStep = 10;
 // One status row: blacked out over its whole width first, so a shorter
 // number leaves no stale digits behind.
 void StatusRow(platform::Graphics& g, int y, int blocks, std::string_view label, std::int16_t value) {
-  g.SetColor(0);
+  g.SetColor(platform::colour::kBlack);
   g.OutTextXY(170, y, std::string(static_cast<std::size_t>(blocks), static_cast<char>(kFullBlock)));
-  g.SetColor(11);
+  g.SetColor(platform::colour::kLightCyan);
   g.OutTextXY(170, y, label);
   g.OutTextXY(210, y, std::to_string(value));
 }
@@ -59,7 +60,7 @@ platform::Task<> AimShot(game::GameState& s, platform::Platform& p) {
 
   // Nested black outlines clear both gauge insides; the frames and the spin
   // gauge's centre marks lie outside them and stay.
-  g.SetColor(0);
+  g.SetColor(platform::colour::kBlack);
   for (int i = 1; i <= 14; ++i) g.Rectangle(20 + i, 230 + i, 40 - i, 300 - i);
   for (int i = 1; i <= 14; ++i) g.Rectangle(50 + i, 285 + i, 150 - i, 300 - i);
 

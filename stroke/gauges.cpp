@@ -1,11 +1,12 @@
 // The speed gauge ("Fart") and the spin gauge ("Skruv") on the side panel,
 // each stopped by Space or Enter or running full.
 #include "stroke/stroke.h"
+#include "platform/colours.h"
 
 namespace stroke {
 namespace {
 
-constexpr int kGaugeColour = 9;
+constexpr int kGaugeColour = platform::colour::kLightBlue;
 constexpr int kGaugeStepMs = 10;
 constexpr int kSpeedLines = 69;
 constexpr int kSpinLines = 99;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "course/course.h"
+#include "platform/colours.h"
 #include "stroke/stroke.h"
 
 namespace stroke {
@@ -11,10 +12,10 @@ namespace {
 
 constexpr double kFriction = 0.985;
 constexpr double kStopBelow = 0.2;
-constexpr int kWallColour = 12;
-constexpr int kCupColour = 0;
+using course::kWallColour;
+constexpr int kCupColour = platform::colour::kBlack;
 constexpr int kCentre = 5;  // the ball's centre from its image's corner
-constexpr int kFlashEntry = 14;
+constexpr int kFlashEntry = platform::colour::kYellow;
 constexpr int kHeldToneStep = 25;
 
 // Seven rounds of rising sweeps, each followed by a held low tone that

@@ -2,15 +2,16 @@
 // itself, or waits for a timed key; it never reads the wall clock.
 #pragma once
 
+#include "host/run_session.h"
 #include "platform/clock.h"
 
 namespace platform::headless {
 
 // Why a headless run was stopped from outside the game.
-inline constexpr const char* kKeysExhausted = "keys-exhausted";
-inline constexpr const char* kMaxGameTime = "max-game-time";
-inline constexpr const char* kStalled = "stalled";
-inline constexpr const char* kSnapFailed = "error";
+inline constexpr const char* kKeysExhausted = host::stop::kKeysExhausted;
+inline constexpr const char* kMaxGameTime = host::stop::kMaxGameTime;
+inline constexpr const char* kStalled = host::stop::kStalled;
+inline constexpr const char* kSnapFailed = host::stop::kOutputFailed;
 
 class GameClock : public Clock {
  public:

@@ -1,53 +1,26 @@
 #include "backends/headless/script_keyboard.h"
 
-#include <variant>
-
 namespace platform::headless {
 
-ScriptKeyboard::ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap)
-    : script_(std::move(script)), clock_(clock), snap_(std::move(snap)) {}
-
-const ScriptKey* ScriptKeyboard::NextKey() const {
-  for (std::size_t i = next_; i < script_.size(); ++i)
-    if (auto* k = std::get_if<ScriptKey>(&script_[i])) return k;
-  return nullptr;
-}
-
-int ScriptKeyboard::NextLine() const {
-  if (next_ == script_.size()) return 0;
-  return std::visit([](const auto& item) { return item.line; }, script_[next_]);
-}
-
-GameDuration ScriptKeyboard::DueTime(const ScriptKey& k) const {
-  return lastRead_ + std::chrono::milliseconds(*k.afterMs);
-}
-
-bool ScriptKeyboard::TakeSnaps() {
-  while (next_ < script_.size()) {
-    auto* s = std::get_if<ScriptSnap>(&script_[next_]);
-    if (!s) break;
-    ++next_;  // first, so that a failing snap is not taken again
-    if (snap_ && !snap_(s->path)) {
-      stopReason_ = kSnapFailed;
-      return false;
-    }
-  }
-  return true;
-}
+ScriptKeyboard::ScriptKeyboard(host::KeyScript script, GameClock& clock, Snapper snap)
+    : feed_(std::move(script)), clock_(clock), snap_(std::move(snap)) {}
 
 void ScriptKeyboard::PressNextKey() {
-  if (!TakeSnaps()) return;
-  const auto& k = std::get<ScriptKey>(script_[next_++]);
-  if (buffer_.size() + k.codes.size() <= kBufferCodes) buffer_.insert(buffer_.end(), k.codes.begin(), k.codes.end());
+  const host::ScriptKey* k = feed_.TakeKey(snap_);
+  if (!k) {
+    stopReason_ = kSnapFailed;
+    return;
+  }
+  buffer_.Push(k->codes);  // a key that does not fit is lost
 }
 
 bool ScriptKeyboard::KeyPressed() {
-  if (!buffer_.empty()) return true;
+  if (!buffer_.Empty()) return true;
   // The buffer is empty, so the previous key has been read and lastRead_
   // holds when.
-  if (const ScriptKey* k = NextKey(); k && k->afterMs && clock_.Now() >= DueTime(*k)) {
+  if (feed_.KeyDue(clock_.Now(), lastRead_, false)) {
     PressNextKey();
-    return !buffer_.empty();
+    return !buffer_.Empty();
   }
   if (clock_.Now() != idleSince_) {
     idleSince_ = clock_.Now();
@@ -59,14 +32,18 @@ bool ScriptKeyboard::KeyPressed() {
 }
 
 bool ScriptKeyboard::Feed() {
-  while (buffer_.empty()) {
-    if (stopReason_ || !TakeSnaps()) return false;
-    const ScriptKey* k = NextKey();
+  while (buffer_.Empty()) {
+    if (stopReason_) return false;
+    if (!feed_.TakeSnaps(snap_)) {
+      stopReason_ = kSnapFailed;
+      return false;
+    }
+    const host::ScriptKey* k = feed_.NextKey();
     if (!k) {
       stopReason_ = kKeysExhausted;
       return false;
     }
-    if (k->afterMs && !clock_.AdvanceTo(DueTime(*k))) {
+    if (k->afterMs && !clock_.AdvanceTo(host::ScriptFeed::DueTime(*k, lastRead_))) {
       stopReason_ = kMaxGameTime;
       return false;
     }
@@ -76,9 +53,8 @@ bool ScriptKeyboard::Feed() {
 }
 
 std::uint8_t ScriptKeyboard::TakeKey() {
-  std::uint8_t code = buffer_.front();
-  buffer_.pop_front();
-  if (buffer_.empty()) lastRead_ = clock_.Now();
+  std::uint8_t code = buffer_.Pop();
+  if (buffer_.Empty()) lastRead_ = clock_.Now();
   return code;
 }
 

@@ -1,42 +1,33 @@
 // The keyboard of a headless run: presses the keys of a key script when the
-// game is ready for them, on game time.
+// game is ready for them (the rules are host::ScriptFeed's), on game time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <string>
 
 #include "backends/headless/game_clock.h"
-#include "host/key_script.h"
+#include "host/run_session.h"
+#include "host/type_ahead.h"
 #include "platform/keyboard.h"
 
 namespace platform::headless {
 
-using namespace platform::host;  // built on the shared host parts
-
-// An untimed key is pressed only when the game waits with nothing to read, so
-// the game's own discarding of type-ahead never swallows it. A timed key
-// (+MS) is pressed once game time reaches MS after the game read the previous
-// key: the key test sees it then, and a wait jumps the clock forward to it.
-// snap: items run when the game next waits, or just before the following key
-// is pressed, whichever comes first. Waiting with the script used up ends
-// the run (kKeysExhausted).
+// A wait for a key jumps game time forward to a timed key, or presses the
+// next untimed one; waiting with the script used up ends the run
+// (kKeysExhausted).
 class ScriptKeyboard : public Keyboard {
  public:
-  // Writes a snapshot; false when it could not, which stops the run.
-  using Snapper = std::function<bool(const std::string& path)>;
+  using Snapper = host::ScriptFeed::Snapper;
   // Like the BIOS type-ahead buffer: a key that does not fit is lost.
-  static constexpr std::size_t kBufferCodes = 16;
+  static constexpr std::size_t kBufferCodes = host::TypeAhead::kCodes;
   // A key test that finds nothing this many times without game time moving
   // means the game spins without waiting; the run is stopped (kStalled).
   static constexpr long kMaxIdlePolls = 1'000'000;
 
-  ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap);
+  ScriptKeyboard(host::KeyScript script, GameClock& clock, Snapper snap);
 
   bool KeyPressed() override;
-  bool HasKey() const override { return !buffer_.empty(); }
+  bool HasKey() const override { return !buffer_.Empty(); }
   std::uint8_t TakeKey() override;
   bool Interrupted() const override { return stopReason_ != nullptr; }
 
@@ -48,22 +39,17 @@ class ScriptKeyboard : public Keyboard {
   const char* StopReason() const { return stopReason_; }
 
   // Script items not yet used (keys not yet pressed, snaps not yet taken).
-  std::size_t ItemsLeft() const { return script_.size() - next_; }
+  std::size_t ItemsLeft() const { return feed_.ItemsLeft(); }
   // The script line of the first item not yet used (0 when none is left).
-  int NextLine() const;
+  int NextLine() const { return feed_.NextLine(); }
 
  private:
-  // The next key item, past any snaps; nullptr when none is left.
-  const ScriptKey* NextKey() const;
-  GameDuration DueTime(const ScriptKey& k) const;
-  bool TakeSnaps();
   void PressNextKey();
 
-  KeyScript script_;
-  std::size_t next_ = 0;
+  host::ScriptFeed feed_;
   GameClock& clock_;
   Snapper snap_;
-  std::deque<std::uint8_t> buffer_;
+  host::TypeAhead buffer_;
   // When the game read the last code of the previous key (timed keys count
   // from here); the start of the run before the first.
   GameDuration lastRead_{};

@@ -24,20 +24,19 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/event_log.h"
-#include "platform/file_record.h"
-#include "host/key_script.h"
-#include "platform/png.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/key_map.h"
-#include "host/key_recorder.h"
 #include "backends/sdl/quiet_stderr.h"
-#include "host/realtime_clock.h"
 #include "backends/sdl/screen.h"
-#include "host/type_ahead.h"
 #include "backends/sdl/x_errors.h"
+#include "host/key_recorder.h"
+#include "host/realtime_clock.h"
+#include "host/run_session.h"
+#include "host/type_ahead.h"
+#include "platform/exit_codes.h"
+#include "platform/file_record.h"
+#include "platform/png.h"
 #include "platform/stdio_console.h"
-#include "platform/wav.h"
 
 namespace platform::sdl {
 
@@ -82,32 +81,9 @@ class SdlLibrary {
   ~SdlLibrary() { SDL_Quit(); }
 };
 
-// A window or an output that could not be had; ends the run with kExitFailure.
+// A window that could not be had; ends the run with exit_code::kFailure.
 struct DesktopError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// The event log, written through at every event, so that what happened in
-// the window can be followed while it goes on.
-class LiveLog : public EventSink {
- public:
-  explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
-  void Stroke(const StrokeEvent& e) override {
-    log_.Stroke(e);
-    out_.flush();
-  }
-  void Round(int total, bool qualified) override {
-    log_.Round(total, qualified);
-    out_.flush();
-  }
-  void End(std::string_view reason, std::optional<int> code) {
-    log_.End(reason, code);
-    out_.flush();
-  }
-
- private:
-  std::ostream& out_;
-  JsonEventLog log_;
 };
 
 // An untimed key of a key script played in the window is pressed after the
@@ -131,8 +107,9 @@ std::string ScreenshotPath() {
 
 class Desktop final : public Keyboard, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, host::KeyScript script, std::ostream* record, std::ostream* log)
+  Desktop(const RunOptions& o, host::KeyScript script, std::ostream* record, host::RunOutputs& outputs)
       : options_(o),
+        outputs_(outputs),
         clock_(*this),
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
@@ -140,17 +117,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         script_(std::move(script)),
         scriptActive_(!o.keysPath.empty()) {
     if (record) recorder_.emplace(*record);
-    if (log) log_.emplace(*log);
     baseGeneration_ = gfx_.Generation();
     presentedGeneration_ = baseGeneration_;
   }
 
-  int Run(const headless::GameMain& game) {
-    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, log_ ? static_cast<EventSink&>(*log_) : noEvents_};
-    int status = 0;
-    std::string reason = "quit";
-    std::optional<int> code;
-    bool closingPicture = false;
+  int Run(const host::GameMain& game) {
+    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, outputs_.Events()};
+    host::Ending end;
     {
       GameRun run(game(state_, p));
       for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
@@ -158,35 +131,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         if (w.kind == Wait::Kind::kKey && !AwaitKey()) break;
         if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) break;
       }
-      if (run.Ended()) {
-        status = run.Result();
-        if (status != 0) {
-          reason = "exit";
-          code = status;
-        }
-        closingPicture = status == 0;
-      } else {
-        reason = stop_ ? stop_ : "stopped";
-      }
+      end = run.Ended() ? host::GameEnded(run.Result())
+                        : host::Stopped(stop_ ? stop_ : host::stop::kSignal, options_, std::cerr);
     }
     speaker_.NoSound();
     if (recorder_) recorder_->Finish();
-    if (log_) log_->End(reason, code);
-    if (!options_.audioPath.empty()) {
-      std::string why;
-      if (!WriteWav(options_.audioPath, speaker_.Timeline(), clock_.Now(), kWavSampleRate, &why)) {
-        std::cerr << "minibana: cannot write the sound " << options_.audioPath << ": " << why << "\n";
-        if (status == 0) status = kExitFailure;
-      }
-    }
-    if (!options_.screenshotPath.empty()) {
-      std::string why;
-      if (!WritePng(options_.screenshotPath, gfx_, &why)) {
-        std::cerr << "minibana: cannot write the screenshot " << options_.screenshotPath << ": " << why << "\n";
-        if (status == 0) status = kExitFailure;
-      }
-    }
-    if (closingPicture && screen_.IsOpen()) ShowClosingPicture();
+    const int status = outputs_.Finish(end, gfx_, speaker_.Timeline(), clock_.Now(), std::cerr);
+    if (end.reason == "quit" && screen_.IsOpen()) ShowClosingPicture();
     return status;
   }
 
@@ -342,48 +293,35 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
   }
 
-  // Key scripts in the window, by the same rules as in a headless run.
-  const host::ScriptKey* NextScriptKey() const {
-    for (std::size_t i = next_; i < script_.size(); ++i)
-      if (auto* k = std::get_if<host::ScriptKey>(&script_[i])) return k;
-    return nullptr;
-  }
-
-  void TakeSnaps() {
-    while (next_ < script_.size()) {
-      auto* s = std::get_if<host::ScriptSnap>(&script_[next_]);
-      if (!s) break;
-      ++next_;
-      std::string why;
-      if (!WritePng(s->path, gfx_, &why)) std::cerr << "minibana: cannot write the snapshot " << s->path << ": " << why << "\n";
-    }
+  // Key scripts in the window, by the run session's rules; an untimed key
+  // waits the demo pause as well, and a snapshot that fails is only told.
+  bool Snap(const std::string& path) {
+    std::string why;
+    if (!WritePng(path, gfx_, &why)) std::cerr << "minibana: cannot write the snapshot " << path << ": " << why << "\n";
+    return true;
   }
 
   std::optional<GameDuration> ScriptDueWall() const {
     if (!scriptActive_ || !buffer_.Empty()) return std::nullopt;
-    const host::ScriptKey* k = NextScriptKey();
+    const host::ScriptKey* k = script_.NextKey();
     if (!k) return std::nullopt;
-    if (k->afterMs) return clock_.WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
+    if (k->afterMs) return clock_.WallAt(host::ScriptFeed::DueTime(*k, lastRead_));
     return waitStart_ + kDemoPause;
   }
 
   void FeedScript(bool waiting) {
     if (!scriptActive_) return;
-    if (waiting) TakeSnaps();
+    const auto snap = [this](const std::string& path) { return Snap(path); };
+    if (waiting) script_.TakeSnaps(snap);
     if (!buffer_.Empty()) return;
-    const host::ScriptKey* k = NextScriptKey();
-    if (!k) {
-      TakeSnaps();
+    if (!script_.NextKey()) {
+      script_.TakeSnaps(snap);
       scriptActive_ = false;
       std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
       return;
     }
-    bool due = k->afterMs ? clock_.Now() >= lastRead_ + std::chrono::milliseconds(*k->afterMs)
-                          : waiting && WallNow() >= waitStart_ + kDemoPause;
-    if (!due) return;
-    TakeSnaps();
-    const auto& key = std::get<host::ScriptKey>(script_[next_++]);
-    Press(key.codes);
+    if (!script_.KeyDue(clock_.Now(), lastRead_, waiting && WallNow() >= waitStart_ + kDemoPause)) return;
+    if (const host::ScriptKey* key = script_.TakeKey(snap)) Press(key->codes);
   }
 
   // Frames.
@@ -466,14 +404,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   }
 
   const RunOptions& options_;
+  host::RunOutputs& outputs_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   Graphics gfx_;
   RealtimeClock clock_;
   SdlSpeaker speaker_;
   FileRecordFile scoreFile_;
   StdioConsole console_;
-  EventSink noEvents_;
-  std::optional<LiveLog> log_;
   game::GameState state_;
   Screen screen_;
   bool videoUp_ = false;
@@ -490,8 +427,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration waitStart_{};
   GameDuration lastRead_{};
 
-  host::KeyScript script_;
-  std::size_t next_ = 0;
+  host::ScriptFeed script_;
   bool scriptActive_;
 
   std::uint64_t baseGeneration_ = 0, presentedGeneration_ = 0;
@@ -500,67 +436,34 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration nextFrame_{};
 };
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    errno = EISDIR;
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
 }  // namespace
 
-int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
+int RunDesktop(const RunOptions& o, const host::GameMain& game) {
   host::KeyScript script;
   if (!o.keysPath.empty()) {
-    std::optional<std::string> text;
-    if (o.keysPath == "-") {
-      std::ostringstream all;
-      all << std::cin.rdbuf();
-      text = std::move(all).str();
-    } else {
-      text = ReadFile(o.keysPath);
-    }
-    if (!text) {
-      std::cerr << "minibana: cannot read the key script " << o.keysPath << ": " << std::strerror(errno) << "\n";
-      return kExitUsage;
-    }
-    try {
-      script = host::ParseKeyScript(*text);
-    } catch (const host::KeyScriptError& e) {
-      std::cerr << "minibana: " << o.keysPath << ":" << e.line() << ": " << e.what() << "\n";
-      return kExitUsage;
-    }
+    std::optional<host::KeyScript> read = host::ReadKeyScript(o.keysPath, std::cin, std::cerr);
+    if (!read) return exit_code::kUsage;
+    script = std::move(*read);
   }
-  std::ofstream record, log;
+  std::ofstream record;
   if (!o.recordPath.empty()) {
     record.open(o.recordPath, std::ios::binary | std::ios::trunc);
     if (!record) {
       std::cerr << "minibana: cannot write the recording " << o.recordPath << ": " << std::strerror(errno) << "\n";
-      return kExitFailure;
+      return exit_code::kFailure;
     }
   }
-  if (!o.logPath.empty()) {
-    log.open(o.logPath, std::ios::binary | std::ios::trunc);
-    if (!log) {
-      std::cerr << "minibana: cannot write the log " << o.logPath << ": " << std::strerror(errno) << "\n";
-      return kExitFailure;
-    }
-  }
+  host::RunOutputs outputs;
+  if (!outputs.Open(o, std::cerr)) return exit_code::kFailure;
 
   SignalGuard signals;
   SdlLibrary sdl;
   try {
-    Desktop desktop(o, std::move(script), record.is_open() ? &record : nullptr, log.is_open() ? &log : nullptr);
+    Desktop desktop(o, std::move(script), record.is_open() ? &record : nullptr, outputs);
     return desktop.Run(game);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";
-    return kExitFailure;
+    return exit_code::kFailure;
   }
 }
 

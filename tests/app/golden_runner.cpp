@@ -115,7 +115,7 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
     std::cerr << "  the run's files are in " << work.string() << "\n";
     return false;
   };
-  if (status == platform::headless::kExitUsage || status == platform::headless::kExitFailure)
+  if (status == platform::exit_code::kUsage || status == platform::exit_code::kFailure)
     return fail("the run failed (exit status " + std::to_string(status) + ")\n");
 
   const std::string log = ReadText(work / "run.log.jsonl");

@@ -1,0 +1,170 @@
+// The run session shared by every host.
+#include "host/run_session.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <variant>
+
+#include "platform/png.h"
+#include "platform/wav.h"
+
+namespace platform::host {
+namespace {
+
+std::optional<std::string> ReadAll(std::istream& in) {
+  std::string text;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err) {
+  std::optional<std::string> text;
+  if (path == "-") {
+    text = ReadAll(in);
+  } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      errno = EISDIR;
+    } else if (std::ifstream file(path, std::ios::binary); file) {
+      text = ReadAll(file);
+    }
+  }
+  if (!text) {
+    err << "minibana: cannot read the key script " << ScriptName(path) << ": " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  try {
+    return ParseKeyScript(*text);
+  } catch (const KeyScriptError& e) {
+    err << "minibana: " << ScriptName(path) << ":" << e.line() << ": " << e.what() << "\n";
+    return std::nullopt;
+  }
+}
+
+const ScriptKey* ScriptFeed::NextKey() const {
+  for (std::size_t i = next_; i < script_.size(); ++i)
+    if (auto* k = std::get_if<ScriptKey>(&script_[i])) return k;
+  return nullptr;
+}
+
+bool ScriptFeed::KeyDue(GameDuration now, GameDuration lastRead, bool waiting) const {
+  const ScriptKey* k = NextKey();
+  if (!k) return false;
+  return k->afterMs ? now >= DueTime(*k, lastRead) : waiting;
+}
+
+bool ScriptFeed::TakeSnaps(const Snapper& snap) {
+  while (next_ < script_.size()) {
+    auto* s = std::get_if<ScriptSnap>(&script_[next_]);
+    if (!s) break;
+    ++next_;  // first, so that a failing snap is not taken again
+    if (snap && !snap(s->path)) return false;
+  }
+  return true;
+}
+
+const ScriptKey* ScriptFeed::TakeKey(const Snapper& snap) {
+  if (!TakeSnaps(snap) || next_ == script_.size()) return nullptr;
+  return &std::get<ScriptKey>(script_[next_++]);
+}
+
+int ScriptFeed::NextLine() const {
+  if (next_ == script_.size()) return 0;
+  return std::visit([](const auto& item) { return item.line; }, script_[next_]);
+}
+
+Ending GameEnded(int code) {
+  if (code == 0) return {};
+  return {code, "exit", code};
+}
+
+Ending Stopped(const std::string& reason, const RunOptions& o, std::ostream& err, const std::string& detail) {
+  Ending end{exit_code::kOk, reason, {}};
+  if (reason == stop::kMaxGameTime) {
+    end.status = exit_code::kStopped;
+    err << "minibana: stopped after " << o.maxGameTimeSeconds
+        << " s of game time (--max-game-time); the game had not ended by then\n";
+  } else if (reason == stop::kStalled) {
+    end.status = exit_code::kStopped;
+    err << "minibana: stopped: the game kept testing for a key without waiting and without game time passing\n";
+  } else if (reason == stop::kOutputFailed) {
+    end.status = exit_code::kFailure;
+    err << "minibana: " << detail << "\n";
+  } else if (reason != stop::kKeysExhausted && reason != stop::kWindowClosed && reason != stop::kSignal) {
+    end.status = exit_code::kFailure;
+    err << "minibana: stopped: " << reason << "\n";
+  }
+  return end;
+}
+
+Ending Failed(const std::string& what, std::ostream& err) {
+  err << "minibana: the game failed: " << what << "\n";
+  return {exit_code::kFailure, "error", {}};
+}
+
+void RunOutputs::LiveLog::Stroke(const StrokeEvent& e) {
+  log_.Stroke(e);
+  out_.flush();
+}
+void RunOutputs::LiveLog::Round(int total, bool qualified) {
+  log_.Round(total, qualified);
+  out_.flush();
+}
+void RunOutputs::LiveLog::End(std::string_view reason, std::optional<int> code) {
+  log_.End(reason, code);
+  out_.flush();
+}
+
+bool RunOutputs::Open(const RunOptions& o, std::ostream& err) {
+  options_ = &o;
+  if (o.logPath.empty()) return true;
+  logFile_.open(o.logPath, std::ios::binary | std::ios::trunc);
+  if (!logFile_) {
+    err << "minibana: cannot write the log " << o.logPath << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  log_.emplace(logFile_);
+  return true;
+}
+
+int RunOutputs::Finish(const Ending& end, const Graphics& gfx, const std::vector<ToneChange>& timeline,
+                       GameDuration endTime, std::ostream& err) {
+  int status = end.status;
+  const auto failed = [&] {
+    if (status == exit_code::kOk) status = exit_code::kFailure;
+  };
+  std::string why;
+  if (!options_->screenshotPath.empty() && !WritePng(options_->screenshotPath, gfx, &why)) {
+    err << "minibana: cannot write the screenshot " << options_->screenshotPath << ": " << why << "\n";
+    failed();
+  }
+  if (!options_->audioPath.empty() && !WriteWav(options_->audioPath, timeline, endTime, kWavSampleRate, &why)) {
+    err << "minibana: cannot write the sound " << options_->audioPath << ": " << why << "\n";
+    failed();
+  }
+  if (log_) {
+    log_->End(end.reason, end.code);
+    if (!logFile_) {
+      err << "minibana: cannot write the log " << options_->logPath << "\n";
+      failed();
+    }
+  }
+  return status;
+}
+
+}  // namespace platform::host
