@@ -83,6 +83,7 @@ void BM_JingleThroughSynth(benchmark::State& state) {
     const auto before = m.speaker.Requests();
     state.ResumeTiming();
     platform::RunWithoutWaiting(stroke::RollBall(m.s, m.p));
+    platform::RunWithoutWaiting(stroke::SinkBall(m.s, m.p));
     state.PauseTiming();
     if (!m.s.HoleDone || m.speaker.Requests() - before != kJingleRequests)
       state.SkipWithError("the shot did not drop with the whole jingle");
@@ -99,6 +100,7 @@ void BM_JingleRequestsOnly(benchmark::State& state) {
   for (auto _ : state) {
     m.Aimed();
     platform::RunWithoutWaiting(stroke::RollBall(m.s, m.p));
+    platform::RunWithoutWaiting(stroke::SinkBall(m.s, m.p));
   }
   if (!m.s.HoleDone) state.SkipWithError("the shot did not drop");
 }

@@ -30,8 +30,12 @@ platform::Task<> PlayRound(GameState& s, platform::Platform& p) {
         s.HoleDone = true;
       } else {
         co_await stroke::AimShot(s, p);
-        co_await stroke::ReadGauges(s, p);
-        co_await stroke::RollBall(s, p);
+        const stroke::GaugeCounts counts = co_await stroke::ReadGauges(s, p);
+        const platform::StrokeEvent stroke = co_await stroke::RollBall(s, p, counts);
+        // The stroke goes to the log as soon as the ball is at rest, before
+        // the jingle.
+        p.events.Stroke(stroke);
+        co_await stroke::SinkBall(s, p);
       }
     } while (!s.HoleDone);
     ++s.HoleNo;

@@ -25,11 +25,6 @@ struct GameState {
   scores::ScoreTable ScoreTable{};
   platform::Image BallImage;
   platform::Image RingImage;
-
-  // The gauge counts of the stroke being played, for the event log only;
-  // empty when the gauges were skipped.
-  std::optional<int> SpeedCount;
-  std::optional<int> SpinCount;
 };
 
 }  // namespace game

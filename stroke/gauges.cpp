@@ -49,13 +49,11 @@ platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p) {
   co_return s.LastKey == platform::key::kSpace || s.LastKey == platform::key::kEnter;
 }
 
-platform::Task<> ReadGauges(game::GameState& s, platform::Platform& p) {
+platform::Task<GaugeCounts> ReadGauges(game::GameState& s, platform::Platform& p) {
   // After Esc at the aim there are no gauges: the roll that still follows
   // uses the last stroke's readings.
   if (s.HoleNo > 10) {
-    s.SpeedCount.reset();
-    s.SpinCount.reset();
-    co_return;
+    co_return GaugeCounts{};
   }
   auto& g = p.gfx;
   g.SetColor(kGaugeColour);
@@ -68,8 +66,7 @@ platform::Task<> ReadGauges(game::GameState& s, platform::Platform& p) {
   const int spin = co_await RunGauge(s, p, kSpinLines, {51, 286, 51, 299, 1, 0});
   s.Spin = static_cast<double>(spin - kSpinZeroCount) / kSpinPerCount;
 
-  s.SpeedCount = speed;
-  s.SpinCount = spin;
+  co_return GaugeCounts{speed, spin};
 }
 
 }  // namespace stroke

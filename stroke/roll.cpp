@@ -53,9 +53,8 @@ bool LeftTheCourse(const game::GameState& s, const RollStep& last) {
 int Round(double v) { return static_cast<int>(std::round(v)); }
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-platform::Task<> RollBall(game::GameState& s, platform::Platform& p) { return RollBall(s, p, RollObserver{}); }
-
-platform::Task<> RollBall(game::GameState& s, platform::Platform& p, RollObserver observer) {
+platform::Task<platform::StrokeEvent> RollBall(game::GameState& s, platform::Platform& p, GaugeCounts counts,
+                                               RollObserver observer) {
   auto& g = p.gfx;
   const auto xorBall = [&](int x, int y) { g.PutImage(x, y, s.BallImage, platform::PutMode::Xor); };
 
@@ -66,8 +65,8 @@ platform::Task<> RollBall(game::GameState& s, platform::Platform& p, RollObserve
   event.fromY = s.BallY;
   event.aimX = s.AimX;
   event.aimY = s.AimY;
-  event.speed = s.SpeedCount;
-  event.spin = s.SpinCount;
+  event.speed = counts.speed;
+  event.spin = counts.spin;
 
   s.HoleDone = false;
   const auto dx = static_cast<std::int16_t>(s.BallX - s.AimX);
@@ -161,21 +160,20 @@ platform::Task<> RollBall(game::GameState& s, platform::Platform& p, RollObserve
     s.BallY = static_cast<std::int16_t>(event.fromY);
   }
 
-  // The stroke goes to the log as soon as the ball is at rest, before the
-  // jingle.
   event.steps = st.n;
   event.restX = s.BallX;
   event.restY = s.BallY;
   event.holed = s.HoleDone;
   event.out = out;
-  p.events.Stroke(event);
+  co_return event;
+}
 
-  if (s.HoleDone) {
-    co_await SinkJingle(p);
-    // Entry 14 runs through the hardware colours and keeps the last one;
-    // everything in colour 14 shows it until the closing screen.
-    for (int v = 0; v <= s.HoleNo + 51; ++v) g.SetPalette(kFlashEntry, v);
-  }
+platform::Task<> SinkBall(game::GameState& s, platform::Platform& p) {
+  if (!s.HoleDone) co_return;
+  co_await SinkJingle(p);
+  // Entry 14 runs through the hardware colours and keeps the last one;
+  // everything in colour 14 shows it until the closing screen.
+  for (int v = 0; v <= s.HoleNo + 51; ++v) p.gfx.SetPalette(kFlashEntry, v);
 }
 
 }  // namespace stroke

@@ -6,16 +6,23 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "game/state.h"
 #include "platform/platform.h"
 
 namespace stroke {
 
+// The gauge counts of a stroke, for the event log; empty when the gauges
+// were skipped (after Esc at the aim).
+struct GaugeCounts {
+  std::optional<int> speed;
+  std::optional<int> spin;
+};
+
 platform::Task<> AimShot(game::GameState& s, platform::Platform& p);
 platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p);
-platform::Task<> ReadGauges(game::GameState& s, platform::Platform& p);
-platform::Task<> RollBall(game::GameState& s, platform::Platform& p);
+platform::Task<GaugeCounts> ReadGauges(game::GameState& s, platform::Platform& p);
 
 // The sink jingle's sweep steps in Hz, for i = 1..7 (stored from index 0).
 inline constexpr std::array<std::int16_t, 7> SinkTones = {10, 20, 30, 40, 30, 20, 10};
@@ -47,8 +54,14 @@ struct RollStep {
 };
 using RollObserver = std::function<void(const RollStep&)>;
 
-// RollBall that also hands every step to `observer` (when it is set).
-platform::Task<> RollBall(game::GameState& s, platform::Platform& p, RollObserver observer);
+// The roll, to the ball at rest; returns the stroke's facts for the log
+// (`counts` are the gauges' of this stroke). Every step goes to `observer`
+// when it is set.
+platform::Task<platform::StrokeEvent> RollBall(game::GameState& s, platform::Platform& p, GaugeCounts counts = {},
+                                               RollObserver observer = {});
+// After a drop (HoleDone): the sink jingle and the palette flash. Nothing
+// otherwise.
+platform::Task<> SinkBall(game::GameState& s, platform::Platform& p);
 
 // The two conversions of the roll from real to screen integers.
 // Round: nearest, a half away from zero (2.5 -> 3, -2.5 -> -3); the ball's

@@ -115,7 +115,7 @@ struct Table {
     s.Spin = (sh.spin - 48) / 20000.0;
     gfx.PutImage(s.BallX, s.BallY, s.BallImage, platform::PutMode::Xor);
     int cupAtX = 0, cupAtY = 0;
-    platform::RunWithoutWaiting(stroke::RollBall(s, p, [&](const stroke::RollStep& st) {
+    platform::RunWithoutWaiting(stroke::RollBall(s, p, {}, [&](const stroke::RollStep& st) {
       if (st.cupFound) cupAtX = st.cupX, cupAtY = st.cupY;
     }));
     const Cup c = kCups[hole - 1];

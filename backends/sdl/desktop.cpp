@@ -233,7 +233,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     lastPump_ = WallNow();
     if (!videoUp_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1) Handle(e);
+    // Nothing more once the run is to end: the window may be going.
+    while (!stop_ && SDL_PollEvent(&e) == 1) Handle(e);
   }
 
   void Handle(const SDL_Event& e) {

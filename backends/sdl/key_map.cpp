@@ -86,28 +86,4 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   return {};
 }
 
-std::vector<std::uint8_t> TypedTextCodes(std::string_view utf8) {
-  std::vector<std::uint8_t> codes;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto b0 = static_cast<unsigned char>(utf8[i]);
-    int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + extra >= utf8.size()) {
-      ++i;  // not UTF-8: skip the byte
-      continue;
-    }
-    char32_t c = extra == 0 ? b0 : b0 & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto b = static_cast<unsigned char>(utf8[i + k]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    i += ok ? extra + 1 : 1;
-    if (!ok) continue;
-    if (auto code = Cp437FromUnicode(c)) codes.push_back(*code);
-  }
-  return codes;
-}
-
 }  // namespace platform::sdl

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/utf8.h"
+
 namespace platform::sdl {
 
 struct KeyAction {
@@ -27,8 +29,8 @@ struct KeyAction {
 // position, so it is the cursor pad with NumLock on or off).
 KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 
-// Typed text (UTF-8) as code page 437 codes; characters without one are
-// dropped, and so are control characters (those come as keys).
-std::vector<std::uint8_t> TypedTextCodes(std::string_view utf8);
+// Typed text (UTF-8) as code page 437 codes: the host layer's, shared with
+// every host.
+using host::TypedTextCodes;
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/support/screen.h"
 
 namespace course_test {
 
@@ -18,11 +19,7 @@ struct Rect {
   bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
-inline int CountColour(const platform::Graphics& g, int colour) {
-  int n = 0;
-  for (auto p : g.Pixels()) n += p == colour;
-  return n;
-}
+using testing_support::CountColour;
 
 // The screen holds `colour` exactly on the union of the rectangles and 0
 // everywhere else.

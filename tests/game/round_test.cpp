@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "support/headless_run.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -17,17 +18,9 @@ std::string FullRoundKeys() {
   return ReadText(fs::path(MINIBANA_SOURCE_DIR) / "tests/scripts/full_round.keys");
 }
 
-// Where a text's glyphs lie, drawn alone on a fresh screen.
-platform::Graphics TextMask(int x, int y, const std::string& cp437) {
-  platform::Graphics g;
-  g.SetColor(15);
-  g.OutTextXY(x, y, cp437);
-  return g;
-}
-
 // Every glyph pixel of the text shows the colour.
 void ExpectText(const Picture& pic, int x, int y, const std::string& cp437, std::uint32_t rgb) {
-  auto mask = TextMask(x, y, cp437);
+  auto mask = testing_support::TextMask(x, y, 1, cp437);
   int lit = 0;
   for (int py = y; py < y + 8; ++py)
     for (int px = x; px < x + 8 * static_cast<int>(cp437.size()) && px < 640; ++px)

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 
@@ -19,39 +20,9 @@ using platform::GameDuration;
 using platform::Task;
 using platform::Wait;
 
-// Game time that is due only once the test says so.
-class GateClock : public platform::Clock {
- public:
-  GameDuration Now() const override { return now_; }
-  bool Advance(GameDuration step) override {
-    now_ += step;
-    ++advances;
-    return now_ <= open;
-  }
-  GameDuration open = GameDuration::max();
-  int advances = 0;
-
- private:
-  GameDuration now_{};
-};
-
-class ListKeyboard : public platform::Keyboard {
- public:
-  std::vector<std::uint8_t> codes;
-  bool interrupted = false;
-  bool KeyPressed() override { return HasKey(); }
-  bool HasKey() const override { return !codes.empty(); }
-  std::uint8_t TakeKey() override {
-    auto c = codes.front();
-    codes.erase(codes.begin());
-    return c;
-  }
-  bool Interrupted() const override { return interrupted; }
-};
-
 struct Machine {
-  GateClock clock;
-  ListKeyboard keys;
+  testing_support::CountingClock clock;
+  testing_support::FakeKeyboard keys{&clock};
   std::vector<std::string> trace;
 };
 

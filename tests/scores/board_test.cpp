@@ -10,6 +10,7 @@
 
 #include "scores/scores.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -24,18 +25,9 @@ scores::ScoreTable Defaults() {
   return t;
 }
 
-// A screen drawn by the test itself, for comparing.
-platform::Graphics Picture(const std::function<void(platform::Graphics&)>& draw) {
-  platform::Graphics g;
-  draw(g);
-  return g;
-}
-
-void Text(platform::Graphics& g, int x, int y, int size, int colour, std::string_view cp437) {
-  g.SetColor(colour);
-  g.SetTextStyle(0, 0, size);
-  g.OutTextXY(x, y, cp437);
-}
+using testing_support::Drawn;
+using testing_support::SameRegion;
+using testing_support::Text;
 
 int LitPixels(const platform::Graphics& g) {
   int n = 0;
@@ -43,26 +35,11 @@ int LitPixels(const platform::Graphics& g) {
   return n;
 }
 
-// Compares a rectangle of two screens; reports where they differ.
-::testing::AssertionResult SameRegion(const platform::Graphics& actual, const platform::Graphics& expected,
-                                      int left, int top, int right, int bottom) {
-  int differ = 0;
-  std::ostringstream first;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (actual.GetPixel(x, y) != expected.GetPixel(x, y) && differ++ == 0)
-        first << " first at (" << x << ", " << y << "): " << actual.GetPixel(x, y) << " instead of "
-              << expected.GetPixel(x, y);
-  if (differ == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differ << " pixels differ in (" << left << ", " << top << ")-("
-                                       << right << ", " << bottom << ");" << first.str();
-}
-
 // The text's cells on the screen hold exactly the text in that colour (on
 // black), as the font draws it.
 ::testing::AssertionResult ShowsText(const platform::Graphics& screen, int x, int y, int size, int colour,
                                      std::string_view cp437) {
-  auto expected = Picture([&](platform::Graphics& g) { Text(g, x, y, size, colour, cp437); });
+  auto expected = Drawn([&](platform::Graphics& g) { Text(g, x, y, size, colour, cp437); });
   if (cp437.find_first_not_of(' ') != std::string_view::npos && LitPixels(expected) == 0)
     return ::testing::AssertionFailure() << "the font draws nothing for the text";
   int width = static_cast<int>(cp437.size()) * 8 * size;
@@ -208,8 +185,8 @@ TEST(EnterName, EditLineShowsExactlyTheCurrentName) {
       {"a cursor key", {'x', 0, 72}, "xH"},
   };
   // The letters must look like themselves, not like their plain forms.
-  auto aRing = Picture([](platform::Graphics& g) { Text(g, 0, 0, 2, 15, "\x86"); });
-  auto a = Picture([](platform::Graphics& g) { Text(g, 0, 0, 2, 15, "a"); });
+  auto aRing = Drawn([](platform::Graphics& g) { Text(g, 0, 0, 2, 15, "\x86"); });
+  auto a = Drawn([](platform::Graphics& g) { Text(g, 0, 0, 2, 15, "a"); });
   ASSERT_FALSE(SameRegion(aRing, a, 0, 0, 15, 15)) << "the font has no distinct glyph for å";
 
   for (const Case& c : cases) {
@@ -218,7 +195,7 @@ TEST(EnterName, EditLineShowsExactlyTheCurrentName) {
     game::GameState s;
     m.keyboard.codes.assign(c.keys.begin(), c.keys.end());
     EXPECT_FALSE(m.Play(scores::EnterName(s, m.p)));  // the keys ran out
-    auto expected = Picture([&](platform::Graphics& g) {
+    auto expected = Drawn([&](platform::Graphics& g) {
       Text(g, 0, 10, 1, 13, "Ett godk\x84nt resultat; ditt namn:");
       Text(g, 0, 30, 2, 15, c.shown);
     });
@@ -234,7 +211,7 @@ TEST(EnterName, EnterBlacksOutThePromptRows) {
   for (int y = 0; y <= 60; ++y) m.gfx.Line(0, y, 400, y);
   m.keyboard.Press({'B', 'o', 13});
   EXPECT_TRUE(m.Play(scores::EnterName(s, m.p)));
-  auto expected = Picture([](platform::Graphics& g) {
+  auto expected = Drawn([](platform::Graphics& g) {
     g.SetColor(7);
     for (int y = 0; y <= 60; ++y) g.Line(0, y, 400, y);
     g.SetColor(0);

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "screens/screens.h"
 #include "support/fake_platform.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -13,14 +14,7 @@ using platform::Graphics;
 using platform::kScreenHeight;
 using platform::kScreenWidth;
 
-// Where a text's glyphs set pixels: drawn alone on a fresh screen.
-Graphics TextMask(int x, int y, int size, const std::string& text) {
-  Graphics g;
-  g.SetTextStyle(0, 0, size);
-  g.SetColor(15);
-  g.OutTextXY(x, y, text);
-  return g;
-}
+using testing_support::TextMask;
 
 bool InSpriteRemnant(int x, int y) { return x >= 35 && x <= 56 && y >= 35 && y <= 56; }
 

@@ -69,11 +69,12 @@ TEST(ReadGauges, ReadingsFollowTheStopKeys) {
     StrokeMachine t;
     t.s.HoleNo = 1;
     for (const auto& k : c.keys) t.keys.At(k.at, {k.code});
-    EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
+    const auto counts = testing_support::ResultOn(t.keys, stroke::ReadGauges(t.s, t.p));
+    ASSERT_TRUE(counts.has_value());
     EXPECT_EQ(t.s.Power, c.power);
     EXPECT_DOUBLE_EQ(t.s.Spin, c.spin);
-    EXPECT_EQ(t.s.SpeedCount, std::optional<int>(c.power));
-    EXPECT_EQ(t.s.SpinCount, std::optional<int>(c.spinCount));
+    EXPECT_EQ(counts->speed, std::optional<int>(c.power));
+    EXPECT_EQ(counts->spin, std::optional<int>(c.spinCount));
     EXPECT_EQ(t.keys.Left(), 0u);
     // 10 ms after every line and no other waiting.
     EXPECT_EQ(t.m.clock.steps, std::vector<GameDuration>(c.power + c.spinCount, 10ms));
@@ -115,15 +116,14 @@ TEST(ReadGauges, AfterAnAbandonedAimNothingHappens) {
   t.s.HoleNo = 11;
   t.s.Power = 12;
   t.s.Spin = 0.001;
-  t.s.SpeedCount = 69;
-  t.s.SpinCount = 68;
   t.keys.At(0s, {32, 13});
   const platform::Graphics before = t.m.gfx;
-  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
+  const auto counts = testing_support::ResultOn(t.keys, stroke::ReadGauges(t.s, t.p));
+  ASSERT_TRUE(counts.has_value());
   EXPECT_EQ(t.s.Power, 12);
   EXPECT_EQ(t.s.Spin, 0.001);
-  EXPECT_FALSE(t.s.SpeedCount.has_value());
-  EXPECT_FALSE(t.s.SpinCount.has_value());
+  EXPECT_FALSE(counts->speed.has_value());
+  EXPECT_FALSE(counts->spin.has_value());
   EXPECT_EQ(t.keys.Left(), 2u);
   EXPECT_TRUE(t.m.clock.steps.empty());
   EXPECT_EQ(RegionDiff(t.m.gfx, before, 0, 0, 639, 349), "");

@@ -29,7 +29,7 @@ struct Shot {
 // A machine with the course drawn and the ball on the screen, as the aim
 // leaves them, and the gauges read.
 struct RollMachine : StrokeMachine {
-  explicit RollMachine(const Shot& shot) {
+  explicit RollMachine(const Shot& shot) : shot_(shot) {
     course::DrawHole(s, m.gfx, shot.hole);
     s.HoleNo = static_cast<std::int16_t>(shot.hole);
     s.Strokes = 1;
@@ -39,19 +39,23 @@ struct RollMachine : StrokeMachine {
     s.AimY = shot.aimY;
     s.Power = static_cast<std::int16_t>(shot.speedCount);
     s.Spin = (shot.spinCount - 48) / 20000.0;
-    s.SpeedCount = shot.speedCount;
-    s.SpinCount = shot.spinCount;
     course_ = m.gfx;
     m.gfx.PutImage(s.BallX, s.BallY, s.BallImage, platform::PutMode::Xor);
   }
   std::vector<RollStep> Roll() {
     std::vector<RollStep> steps;
-    EXPECT_TRUE(Play(stroke::RollBall(s, p, [&](const RollStep& st) { steps.push_back(st); })));
+    // As the game's loop plays it: the roll, its facts to the log, the sink.
+    const auto event = testing_support::ResultOn(
+        keys, stroke::RollBall(s, p, {shot_.speedCount, shot_.spinCount}, [&](const RollStep& st) { steps.push_back(st); }));
+    EXPECT_TRUE(event.has_value());
+    if (event) m.events.Stroke(*event);
+    EXPECT_TRUE(Play(stroke::SinkBall(s, p)));
     return steps;
   }
   const platform::Graphics& Course() const { return course_; }
 
  private:
+  Shot shot_;
   platform::Graphics course_;
 };
 
@@ -387,10 +391,14 @@ TEST(StrokeCycle, FirstCourseInOneStroke) {
   t.keys.At(1s + 660ms, {32});                          // speed count 66
   t.keys.At(1s + 660ms + 580ms, {32});                  // spin count 58
   EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
-  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
+  const auto counts = testing_support::ResultOn(t.keys, stroke::ReadGauges(t.s, t.p));
+  ASSERT_TRUE(counts.has_value());
   EXPECT_EQ(t.s.Power, 66);
-  EXPECT_EQ(t.s.SpinCount, 58);
-  EXPECT_TRUE(t.Play(stroke::RollBall(t.s, t.p)));
+  EXPECT_EQ(counts->spin, 58);
+  const auto event = testing_support::ResultOn(t.keys, stroke::RollBall(t.s, t.p, *counts));
+  ASSERT_TRUE(event.has_value());
+  t.m.events.Stroke(*event);
+  EXPECT_TRUE(t.Play(stroke::SinkBall(t.s, t.p)));
 
   EXPECT_TRUE(t.s.HoleDone);
   EXPECT_EQ(t.s.Strokes, 2);

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,49 +18,84 @@
 
 namespace testing_support {
 
+// Game time that only counts; every step is kept. Past `open` it hands the
+// game over, as a real-time host's clock does while game time runs ahead.
 class CountingClock : public platform::Clock {
  public:
   platform::GameDuration Now() const override { return now_; }
   std::vector<platform::GameDuration> steps;  // every advance, in order
+  platform::GameDuration open = platform::GameDuration::max();
 
   bool Advance(platform::GameDuration step) override {
     now_ += step;
     steps.push_back(step);
-    return true;
+    return now_ <= open;
   }
 
  private:
   platform::GameDuration now_{};
 };
 
-// Keys the test queues up front. Waiting with nothing queued ends the run
-// (Play returns false), as a finished key script does. Queued keys are all
-// waiting at once, unless Pause() splits them: keys queued after a pause are
-// pressed only once the game waits for a key.
-class QueuedKeyboard : public platform::Keyboard {
+// The test's keyboard. Codes are queued up front and wait all at once,
+// unless Pause() splits them (codes queued after a pause are pressed only
+// once the game waits for a key) or At() gives them a moment of game time
+// (so a key can be pressed "during the roll" or "after the 50th line"; the
+// keyboard needs the clock for those). Waiting for a key lets game time run
+// on to the next timed code; waiting with nothing queued ends the run (Play
+// returns false), as a finished key script does.
+class FakeKeyboard : public platform::Keyboard {
  public:
-  std::deque<std::uint8_t> codes;
+  explicit FakeKeyboard(platform::Clock* clock = nullptr) : clock_(clock) {}
+
+  std::deque<std::uint8_t> codes;  // queued, in order
   void Press(std::initializer_list<std::uint8_t> c) { codes.insert(codes.end(), c); }
   void Pause() { pauses_.push_back(read_ + codes.size()); }
+  void At(platform::GameDuration at, std::initializer_list<std::uint8_t> c) {
+    for (auto code : c) {
+      due_[read_ + codes.size()] = at;
+      codes.push_back(code);
+    }
+  }
+  void Now(std::initializer_list<std::uint8_t> c) { At(clock_->Now(), c); }
+  std::size_t Left() const { return codes.size(); }
+
   bool KeyPressed() override { return HasKey(); }
-  bool HasKey() const override { return !codes.empty() && !Paused(); }
+  bool HasKey() const override { return !codes.empty() && !Paused() && !Later(); }
+  bool WaitingForKey() override {
+    ++waits;
+    if (onWait) onWait();
+    return HasKey();
+  }
   std::uint8_t TakeKey() override {
     auto c = codes.front();
     codes.pop_front();
-    ++read_;
+    due_.erase(read_++);
     return c;
   }
-  // The game waits for a key: the player goes on past a pause. False when
-  // nothing is left to press.
+  bool Interrupted() const override { return interrupted; }
+
+  // The game waits for a key: the player goes on past a pause, and game
+  // time runs on to a timed code. False when nothing is left to press.
   bool Arrive() {
     if (codes.empty()) return false;
     while (Paused()) pauses_.pop_front();
+    if (Later()) clock_->Advance(due_.at(read_) - clock_->Now());
     return true;
   }
 
+  std::function<void()> onWait;  // called at every pass of the game's wait for a key
+  int waits = 0;                 // passes of that wait
+  bool interrupted = false;      // the host wants control at every key test
+
  private:
   bool Paused() const { return !pauses_.empty() && pauses_.front() == read_; }
+  bool Later() const {
+    auto it = due_.find(read_);
+    return it != due_.end() && it->second > clock_->Now();
+  }
+  platform::Clock* clock_;
   std::deque<std::size_t> pauses_;  // read counts at which the player pauses
+  std::map<std::size_t, platform::GameDuration> due_;  // read count -> when that code is typed
   std::size_t read_ = 0;
 };
 
@@ -147,8 +185,8 @@ std::optional<T> ResultOn(Keys& keyboard, platform::Task<T> task) {
 // Everything together, wired as a Platform.
 struct FakeMachine {
   platform::Graphics gfx;
-  QueuedKeyboard keyboard;
   CountingClock clock;
+  FakeKeyboard keyboard{&clock};
   RecordingSpeaker speaker{clock};
   MemoryRecordFile scoreFile;
   CapturingConsole console;

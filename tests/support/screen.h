@@ -16,7 +16,7 @@
 namespace testing_support {
 
 // A screen drawn by the test itself, for comparing.
-inline platform::Graphics Picture(const std::function<void(platform::Graphics&)>& draw) {
+inline platform::Graphics Drawn(const std::function<void(platform::Graphics&)>& draw) {
   platform::Graphics g;
   draw(g);
   return g;
@@ -31,7 +31,7 @@ inline void Text(platform::Graphics& g, int x, int y, int size, int colour, std:
 
 // Where a text's glyphs set pixels: drawn alone, in white, on a fresh screen.
 inline platform::Graphics TextMask(int x, int y, int size, std::string_view cp437) {
-  return Picture([&](platform::Graphics& g) { Text(g, x, y, size, platform::colour::kWhite, cp437); });
+  return Drawn([&](platform::Graphics& g) { Text(g, x, y, size, platform::colour::kWhite, cp437); });
 }
 
 // Pixels of `colour` in an inclusive rectangle, and on the whole screen.
