@@ -15,7 +15,7 @@ esac
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
 if [[ $mode == test ]]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang valgrind)
+  need+=(libgtest-dev libbenchmark-dev xvfb xfonts-base xdotool x11-apps x11-utils clang valgrind)
 fi
 if [[ $mode == package* ]]; then
   need+=(dpkg-dev file)

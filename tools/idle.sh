@@ -50,7 +50,8 @@ switches() {
 }
 now_ns() { date +%s%N; }
 
-# Measures $pid for $seconds after it settled; prints "percent wakeups/s".
+# Measures $pid for $seconds after it settled; prints "percent wakeups/s
+# microseconds".
 measure() {
   sleep 3
   local c0 s0 t0 c1 s1 t1
@@ -58,7 +59,7 @@ measure() {
   sleep "$seconds"
   c1=$(cpu_ns) s1=$(switches) t1=$(now_ns)
   awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) \
-    'BEGIN {printf "%.3f %.1f\n", 100 * c / t, s / (t / 1e9)}'
+    'BEGIN {printf "%.4f %.1f %d\n", 100 * c / t, s / (t / 1e9), c / 1000}'
 }
 
 MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
@@ -69,7 +70,7 @@ for _ in $(seq 2000); do
   sleep 0.01
 done
 threads=$(ls /proc/"$pid"/task | wc -l)
-read -r game_cpu game_wakes < <(measure)
+read -r game_cpu game_wakes game_us < <(measure)
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 
 printf '\xB4\x01\xCD\x16\xEB\xFA' >"$work/POLL.COM"
@@ -78,10 +79,11 @@ dosbox -conf "$work/dosbox.conf" -c "mount c $work" -c "c:" -c "POLL.COM" >"$wor
 pid=$!
 sleep 1
 kill -0 "$pid" 2>/dev/null || { echo "idle: DOSBox ended: $(cat "$work/dosbox.log")" >&2; exit 1; }
-read -r dosbox_cpu dosbox_wakes < <(measure)
+read -r dosbox_cpu dosbox_wakes dosbox_us < <(measure)
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 
-echo "minibana waiting for a key: $game_cpu % of a core, $game_wakes wake-ups/s ($threads threads), over $seconds s"
-echo "DOSBox polling the keyboard: $dosbox_cpu % of a core, $dosbox_wakes wake-ups/s, over $seconds s"
-awk -v g="$game_cpu" -v d="$dosbox_cpu" 'BEGIN {
-  if (g > 0) printf "DOSBox takes %.0f times the processor time\n", d / g; else print "minibana took no measurable time" }'
+echo "minibana waiting for a key: $game_cpu % of a core ($game_us µs), $game_wakes wake-ups/s ($threads threads), over $seconds s"
+echo "DOSBox polling the keyboard: $dosbox_cpu % of a core ($dosbox_us µs), $dosbox_wakes wake-ups/s, over $seconds s"
+awk -v g="$game_us" -v d="$dosbox_us" 'BEGIN {
+  if (g > 0) printf "DOSBox takes %.0f times the processor time\n", d / g
+  else printf "minibana did not run at all; DOSBox took %d µs\n", d }'

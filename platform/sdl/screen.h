@@ -38,6 +38,8 @@ class Screen {
   // The renderer lost its textures: they are made anew at the next frame.
   void LostTextures();
   void ToggleFullscreen();
+  bool IsFullscreen() const;
+  void SetTitle(const std::string& title);
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
   std::string RendererName() const { return rendererName_; }
