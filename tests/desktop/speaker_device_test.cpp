@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/quiet_machine.h"
-#include "platform/sdl/audio.h"
+#include "backends/sdl/audio.h"
 
 namespace {
 

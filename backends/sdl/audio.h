@@ -1,0 +1,81 @@
+// The PC speaker through the sound card: tone changes stamped with game time
+// go into a queue, and the sound device's thread renders them through
+// SpeakerSynth a small fixed latency later, at their exact spacing.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/speaker.h"
+#include "platform/synth.h"
+#include "host/tone_scheduler.h"
+
+namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
+
+class SdlSpeaker : public Speaker {
+ public:
+  // volume 0..100. The sound device is opened for a tone and closed again
+  // once the speaker has been silent a moment, so that a game at rest keeps
+  // no sound thread awake; muted, it is never opened. When no sound device
+  // opens the game goes on silently, with one note on standard error. With
+  // `keep`, every change is also kept on game time (for --audio).
+  SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep = false);
+  ~SdlSpeaker() override;
+  bool HasSound() const { return device_ != 0; }
+  const std::vector<ToneChange>& Timeline() const { return timeline_; }
+
+  // The player's sound keys; a tone already sounding is cut by muting.
+  void SetMute(bool mute);
+  void SetVolume(int volume);
+  bool Muted() const { return muted_; }
+  int Volume() const { return volume_; }
+
+  // When the device may be closed (the silence has been played out); the
+  // host calls Tend then, or later.
+  std::optional<std::chrono::steady_clock::time_point> CloseDue() const { return device_ ? closeAt_ : std::nullopt; }
+  void Tend();
+
+ protected:
+  void OnChange(const ToneChange& change) override;
+
+ private:
+  struct Change {
+    std::int64_t at;  // stream position
+    int hz;
+  };
+  static void Callback(void* self, Uint8* stream, int bytes);
+  void Fill(std::int16_t* out, int samples);
+  bool StartAudio();
+  bool OpenDevice();
+  void CloseDevice();
+
+  bool keep_;
+  std::vector<ToneChange> timeline_;
+  bool muted_;
+  int volume_;
+  bool audioUp_ = false;
+  bool failed_ = false;  // no sound to be had; said once
+  SDL_AudioDeviceID device_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> closeAt_;
+  std::atomic<float> gain_;            // set by the player, taken by the device's thread
+  float appliedGain_ = 0;              // touched by the device's thread only
+  std::optional<SpeakerSynth> synth_;  // likewise
+  std::vector<Change> due_;            // likewise
+  std::optional<ToneScheduler> scheduler_;
+  std::mutex mutex_;  // guards the members below
+  std::deque<Change> queue_;
+  std::int64_t rendered_ = 0;
+  int lastHz_ = 0;  // the tone the queue ends on
+};
+
+}  // namespace platform::sdl

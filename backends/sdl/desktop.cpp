@@ -1,0 +1,698 @@
+// The window back end. The game runs on the main thread; its key tests and
+// pacing steps are chances to handle the window's events and to show a new
+// frame when one is due, and when it waits (a key, game time ahead of the
+// wall clock) control comes back here, to the loop in Run. Waiting for a key
+// blocks in SDL until something happens, so a game at rest costs no
+// processor time.
+#include "backends/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/event_log.h"
+#include "platform/file_record.h"
+#include "host/key_script.h"
+#include "platform/png.h"
+#include "backends/sdl/audio.h"
+#include "backends/sdl/key_map.h"
+#include "host/key_recorder.h"
+#include "backends/sdl/quiet_stderr.h"
+#include "host/realtime_clock.h"
+#include "backends/sdl/screen.h"
+#include "backends/sdl/screenshot.h"
+#include "host/type_ahead.h"
+#include "backends/sdl/x_errors.h"
+#include "platform/stdio_console.h"
+#include "platform/wav.h"
+
+namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
+namespace {
+
+using namespace std::chrono_literals;
+
+volatile std::sig_atomic_t gSignal = 0;
+
+// SIGINT and SIGTERM only raise a flag and wake the window's wait; the next
+// platform call ends the run. They are taken by a thread of their own that
+// sleeps until one comes, so that the main thread can sleep in the window
+// system for as long as nothing happens.
+class SignalGuard {
+ public:
+  SignalGuard() {
+    gSignal = 0;
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGUSR2);  // the guard's own: time to go
+    // Blocked before SDL starts any thread, so that every thread inherits it.
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+    waiter_ = std::thread([set] {
+      for (;;) {
+        int sig = 0;
+        if (sigwait(&set, &sig) != 0 || sig == SIGUSR2) return;
+        gSignal = sig;
+        if (SDL_WasInit(SDL_INIT_EVENTS)) {
+          SDL_Event e{};
+          e.type = SDL_USEREVENT;
+          SDL_PushEvent(&e);
+        }
+      }
+    });
+  }
+  ~SignalGuard() {
+    pthread_kill(waiter_.native_handle(), SIGUSR2);
+    waiter_.join();
+    // A signal that came too late for the run is not left pending.
+    sigset_t pending;
+    sigpending(&pending);
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+
+ private:
+  sigset_t old_{};
+  std::thread waiter_;
+};
+
+// SDL itself, up for the run and down at its end.
+class SdlLibrary {
+ public:
+  SdlLibrary() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_Init(0);
+  }
+  ~SdlLibrary() { SDL_Quit(); }
+};
+
+// A window or an output that could not be had; ends the run with kExitFailure.
+struct DesktopError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The event log, written through at every event, so that what happened in
+// the window can be followed while it goes on.
+class LiveLog : public EventSink {
+ public:
+  explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
+  void Stroke(const StrokeEvent& e) override {
+    log_.Stroke(e);
+    out_.flush();
+  }
+  void Round(int total, bool qualified) override {
+    log_.Round(total, qualified);
+    out_.flush();
+  }
+  void End(std::string_view reason, std::optional<int> code) {
+    log_.End(reason, code);
+    out_.flush();
+  }
+
+ private:
+  std::ostream& out_;
+  JsonEventLog log_;
+};
+
+// An untimed key of a key script played in the window is pressed after the
+// game has waited this long, so that a demo can be followed.
+constexpr GameDuration kDemoPause = 250ms;
+// Longest sleep while the game's time runs ahead (a delay, a pacing step).
+constexpr GameDuration kLongestSleep = 100ms;
+// How long the title tells of a screenshot or a change of sound.
+constexpr auto kTitleNote = std::chrono::seconds(2);
+// Input is looked at no more often than this while the game runs flat out.
+constexpr GameDuration kPumpInterval = 1ms;
+
+// The game's console, which also keeps the message for a message box:
+// a player who started the game from a menu has no terminal to read it on.
+class WindowConsole : public Console {
+ public:
+  void Message(std::string_view cp437) override {
+    stdio_.Message(cp437);
+    message_.clear();
+    for (unsigned char c : cp437) AppendUtf8(message_, UnicodeOfCp437(c).value_or(U'?'));
+  }
+  const std::string& Text() const { return message_; }
+
+ private:
+  StdioConsole stdio_;
+  std::string message_;  // UTF-8
+};
+
+// The window system, before the game starts: without it the game cannot
+// run, and nothing is to be made on disk. Throws DesktopError.
+void StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+  const char* kNoDisplay = "; without a display the game plays with --headless";
+  int up;
+  {
+    QuietStandardError quiet;
+    up = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (up != 0) throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
+  // SDL falls back to windows that no one can see; a player who did not
+  // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
+  if (driver == "x11") KeepXErrorsHarmless();
+}
+
+void ShowMessageBox(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "minibana", text.c_str(), nullptr) != 0)
+    std::cerr << "minibana: no message box (" << SDL_GetError() << ")\n";
+}
+
+class Desktop final : public Keyboard, public RealtimeClock::Host {
+ public:
+  Desktop(const RunOptions& o, DesktopSession& session, host::KeyScript script, std::ostream* record,
+          std::ostream* log)
+      : options_(o),
+        session_(session),
+        clock_(*this),
+        speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
+        scoreFile_(o.scoresPath),
+        screen_({o.fullscreen, o.scale, o.aspect}),
+        script_(std::move(script)),
+        scriptActive_(!o.keysPath.empty()) {
+    if (record) recorder_.emplace(*record);
+    if (log) log_.emplace(*log);
+    baseGeneration_ = gfx_.Generation();
+    presentedGeneration_ = baseGeneration_;
+  }
+
+  // Why the score file's folder could not be made, if it could not.
+  std::string folderTrouble;
+
+  int Run(const headless::GameMain& game) {
+    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, log_ ? static_cast<EventSink&>(*log_) : noEvents_};
+    int status = 0;
+    std::string reason = "quit";
+    std::optional<int> code;
+    bool closingPicture = false;
+    {
+      GameRun run(game(state_, p));
+      for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
+        if (stop_) break;
+        if (w.kind == Wait::Kind::kKey && !AwaitKey()) break;
+        if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) break;
+      }
+      if (run.Ended()) {
+        status = run.Result();
+        if (status != 0) {
+          reason = "exit";
+          code = status;
+        }
+        closingPicture = status == 0;
+      } else {
+        reason = stop_ ? stop_ : "stopped";
+      }
+    }
+    speaker_.NoSound();
+    if (recorder_) recorder_->Finish();
+    if (log_) log_->End(reason, code);
+    if (!options_.audioPath.empty()) {
+      std::string why;
+      if (!WriteWav(options_.audioPath, speaker_.Timeline(), clock_.Now(), kWavSampleRate, &why)) {
+        std::cerr << "minibana: cannot write the sound " << options_.audioPath << ": " << why << "\n";
+        if (status == 0) status = kExitFailure;
+      }
+    }
+    if (!options_.screenshotPath.empty()) {
+      std::string why;
+      if (!WritePng(options_.screenshotPath, gfx_, &why)) {
+        std::cerr << "minibana: cannot write the screenshot " << options_.screenshotPath << ": " << why << "\n";
+        if (status == 0) status = kExitFailure;
+      }
+    }
+    if (closingPicture && screen_.IsOpen()) ShowClosingPicture();
+    if (status != 0 && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
+      // The score file could not be made: the terminal has had the game's
+      // own words; the path and the reason go with them.
+      const std::string why = folderTrouble.empty()
+                                  ? scoreFile_.Path() + ": " + std::strerror(scoreFile_.CreateError())
+                                  : folderTrouble;
+      std::cerr << "minibana: cannot make the score file " << why << "\n";
+      ShowMessageBox(console_.Text() + "\n\n" + why);
+    }
+    // What the player changed, for the settings file.
+    if (screen_.IsFullscreen() != options_.fullscreen) session_.fullscreen = screen_.IsFullscreen();
+    if (speaker_.Volume() != std::clamp(options_.volume, 0, 100)) session_.volume = speaker_.Volume();
+    if (speaker_.Muted() != options_.mute) session_.mute = speaker_.Muted();
+    return status;
+  }
+
+  // Keyboard.
+  bool KeyPressed() override {
+    if (buffer_.Empty()) {
+      Tend();
+      FeedScript(false);
+    }
+    return !buffer_.Empty();
+  }
+  bool HasKey() const override { return !buffer_.Empty(); }
+  bool Interrupted() const override { return stop_ != nullptr; }
+
+  std::uint8_t TakeKey() override {
+    std::uint8_t code = buffer_.Pop();
+    if (buffer_.Empty()) {
+      timing_.Emptied(clock_.Now());
+      lastRead_ = clock_.Now();
+    }
+    return code;
+  }
+
+  // The game waits for a key: events, frames and the script's keys until a
+  // code is waiting. False when the run is to end instead.
+  bool AwaitKey() {
+    FeedScript(false);
+    if (!buffer_.Empty()) return true;
+    EnsureWindow();
+    waiting_ = true;
+    waitStart_ = WallNow();
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{waiting_};
+    for (;;) {
+      Pump();
+      if (stop_) return false;
+      clock_.FollowWall();
+      FeedScript(true);
+      if (!buffer_.Empty()) break;
+      ShowIfDue();
+      // Sleep until an event comes (a signal sends one too), a frame is
+      // due, a scripted key is due, or something of the window's own.
+      std::optional<GameDuration> wake;
+      if (Dirty()) wake = nextFrame_;
+      if (auto due = ScriptDueWall()) wake = wake ? std::min(*wake, *due) : *due;
+      WaitForEvent(wake);
+    }
+    clock_.FollowWall();
+    return true;
+  }
+
+  // RealtimeClock::Host.
+  GameDuration WallNow() override {
+    return std::chrono::duration_cast<GameDuration>(std::chrono::steady_clock::now() - start_);
+  }
+
+  bool Rest(GameDuration until) override {
+    // The jingle rests every quarter of a millisecond: input is looked at
+    // no more often than kPumpInterval all the same.
+    Tend();
+    if (stop_) return false;
+    GameDuration now = WallNow();
+    if (now >= until) return true;
+    GameDuration wake = std::min(until, now + kLongestSleep);
+    if (Dirty() && nextFrame_ > now) wake = std::min(wake, nextFrame_);
+    std::this_thread::sleep_until(start_ + wake);
+    return true;
+  }
+
+  bool Busy() override {
+    Tend();
+    return !stop_;
+  }
+
+ private:
+  // Housekeeping for a game that runs flat out: input and frames, cheaply.
+  void Tend() {
+    if (WallNow() - lastPump_ < kPumpInterval) return;
+    Pump();
+    ShowIfDue();
+  }
+
+  void Pump() {
+    if (gSignal) {
+      stop_ = "signal";
+      return;
+    }
+    lastPump_ = WallNow();
+    speaker_.Tend();
+    if (titleUntil_ && std::chrono::steady_clock::now() >= *titleUntil_) {
+      titleUntil_.reset();
+      screen_.SetTitle(baseTitle_);
+    }
+    if (!videoUp_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) == 1) Handle(e);
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        stop_ = "window-closed";
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop_ = "window-closed";
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESIZED) {
+          redraw_ = true;
+        }
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        screen_.LostTextures();
+        redraw_ = true;
+        break;
+      case SDL_KEYDOWN: {
+        KeyAction a = TranslateKeyDown(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
+        // The text that SDL may send for this key would say the same again.
+        swallowText_ = a.kind != KeyAction::kNone;
+        if (a.kind == KeyAction::kToggleFullscreen) {
+          if (!e.key.repeat) screen_.ToggleFullscreen();
+        } else if (a.kind == KeyAction::kScreenshot) {
+          if (!e.key.repeat) Screenshot();
+        } else if (a.kind == KeyAction::kMute) {
+          if (!e.key.repeat) {
+            speaker_.SetMute(!speaker_.Muted());
+            NoteInTitle(speaker_.Muted() ? "sound off" : "sound on");
+          }
+        } else if (a.kind == KeyAction::kQuieter || a.kind == KeyAction::kLouder) {
+          const int step = a.kind == KeyAction::kLouder ? 10 : -10;
+          speaker_.SetVolume((speaker_.Volume() + step) / 10 * 10);
+          NoteInTitle("volume " + std::to_string(speaker_.Volume()) + " %" + (speaker_.Muted() ? ", sound off" : ""));
+        } else if (a.kind == KeyAction::kCodes) {
+          LiveKey({a.codes, static_cast<std::size_t>(a.count)});
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (swallowText_) {
+          swallowText_ = false;
+          break;
+        }
+        for (std::uint8_t c : TypedTextCodes(e.text.text)) LiveKey({&c, 1});
+        break;
+      default:
+        break;
+    }
+  }
+
+  void LiveKey(std::span<const std::uint8_t> codes) {
+    if (ending_) {
+      endKey_ = true;
+      return;
+    }
+    // While a key script plays, the player's keys stay out of the game.
+    if (scriptActive_) return;
+    Press(codes);
+  }
+
+  void Press(std::span<const std::uint8_t> codes) {
+    bool wasEmpty = buffer_.Empty();
+    if (!buffer_.Push(codes)) return;  // the buffer is full: lost, as on the old keyboard
+    if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
+  }
+
+  // Key scripts in the window, by the same rules as in a headless run.
+  const host::ScriptKey* NextScriptKey() const {
+    for (std::size_t i = next_; i < script_.size(); ++i)
+      if (auto* k = std::get_if<host::ScriptKey>(&script_[i])) return k;
+    return nullptr;
+  }
+
+  void TakeSnaps() {
+    while (next_ < script_.size()) {
+      auto* s = std::get_if<host::ScriptSnap>(&script_[next_]);
+      if (!s) break;
+      ++next_;
+      std::string why;
+      if (!WritePng(s->path, gfx_, &why)) std::cerr << "minibana: cannot write the snapshot " << s->path << ": " << why << "\n";
+    }
+  }
+
+  std::optional<GameDuration> ScriptDueWall() const {
+    if (!scriptActive_ || !buffer_.Empty()) return std::nullopt;
+    const host::ScriptKey* k = NextScriptKey();
+    if (!k) return std::nullopt;
+    if (k->afterMs) return clock_.WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
+    return waitStart_ + kDemoPause;
+  }
+
+  void FeedScript(bool waiting) {
+    if (!scriptActive_) return;
+    if (waiting) TakeSnaps();
+    if (!buffer_.Empty()) return;
+    const host::ScriptKey* k = NextScriptKey();
+    if (!k) {
+      TakeSnaps();
+      scriptActive_ = false;
+      std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
+      return;
+    }
+    bool due = k->afterMs ? clock_.Now() >= lastRead_ + std::chrono::milliseconds(*k->afterMs)
+                          : waiting && WallNow() >= waitStart_ + kDemoPause;
+    if (!due) return;
+    TakeSnaps();
+    const auto& key = std::get<host::ScriptKey>(script_[next_++]);
+    Press(key.codes);
+  }
+
+  // Frames.
+  bool Dirty() const { return gfx_.Generation() != presentedGeneration_ || redraw_; }
+
+  void EnsureWindow() {
+    if (screen_.IsOpen()) return;
+    StartVideo();
+    videoUp_ = true;
+    screen_.Open();
+    SDL_StartTextInput();
+    frameTime_ = std::chrono::microseconds(screen_.FramePeriodUs());
+    nextFrame_ = WallNow();
+  }
+
+ private:
+  // Sleeps in the window system until an event comes or until `wake` (wall
+  // time), and until whatever the window itself has due.
+  void WaitForEvent(std::optional<GameDuration> wake) {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    const GameDuration now = WallNow();
+    const auto sooner = [&](std::chrono::steady_clock::time_point t) {
+      const GameDuration at = now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
+      wake = wake ? std::min(*wake, at) : at;
+    };
+    if (titleUntil_) sooner(*titleUntil_);
+    if (auto close = speaker_.CloseDue()) sooner(*close);
+    int timeout = -1;
+    if (wake) timeout = static_cast<int>(std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1 << 30));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout) == 1) Handle(e);
+  }
+
+  // A word in the window's title for a moment.
+  void NoteInTitle(const std::string& note) {
+    screen_.SetTitle(baseTitle_ + " - " + note);
+    titleUntil_ = std::chrono::steady_clock::now() + kTitleNote;
+  }
+
+  // Shows the frame when it changed and the display is ready for another.
+  // The window opens with the first picture, so that a run which ends before
+  // drawing anything (the score file failed) never shows one.
+  void ShowIfDue() {
+    if (!Dirty()) return;
+    if (!screen_.IsOpen()) {
+      if (gfx_.Generation() == baseGeneration_) return;
+      EnsureWindow();
+    }
+    GameDuration now = WallNow();
+    if (now < nextFrame_) return;
+    if (gfx_.Generation() != presentedGeneration_) {
+      screen_.Present(gfx_);
+      presentedGeneration_ = gfx_.Generation();
+    } else {
+      screen_.Redraw();
+    }
+    redraw_ = false;
+    // Where drawing a frame is slow (no graphics card: software scaling),
+    // frames come less often, so that they take at most a third of the
+    // time and the game keeps its pace.
+    GameDuration cost = WallNow() - now;
+    nextFrame_ = now + std::max(frameTime_, 3 * cost);
+  }
+
+  // F12: the picture as the player sees it and the game's own screen,
+  // side by side in the pictures folder.
+  void Screenshot() {
+    if (!screenshotFolder_) {
+      screenshotFolder_ = session_.screenshotFolder ? session_.screenshotFolder() : std::filesystem::path(".");
+      std::error_code ec;
+      std::filesystem::create_directories(*screenshotFolder_, ec);
+    }
+    const ScreenshotPaths paths = NewScreenshotPaths(*screenshotFolder_, std::time(nullptr));
+    const Picture seen = SeenPicture(gfx_, options_.aspect);
+    std::string why;
+    if (!WritePng(paths.original.string(), gfx_, &why) ||
+        !WriteRgbPng(paths.seen.string(), seen.width, seen.height, seen.rgb, &why)) {
+      std::cerr << "minibana: cannot save the screenshot in " << screenshotFolder_->string() << ": " << why << "\n";
+      NoteInTitle("no screenshot: " + why);
+      return;
+    }
+    std::cout << "minibana: screenshot " << paths.seen.string() << " and " << paths.original.string() << std::endl;
+    if (recorder_) recorder_->Comment("screenshot " + paths.original.string());
+    NoteInTitle("screenshot saved");
+  }
+
+  // The closing picture stays until a key or the window's close.
+  void ShowClosingPicture() {
+    ending_ = true;
+    nextFrame_ = WallNow();
+    baseTitle_ = "Qo-MINIBANA - press a key to close";
+    titleUntil_.reset();
+    screen_.SetTitle(baseTitle_);
+    for (;;) {
+      Pump();
+      if (endKey_ || stop_) return;
+      ShowIfDue();
+      WaitForEvent(Dirty() ? std::optional(nextFrame_) : std::nullopt);
+      if (endKey_ || stop_) return;
+    }
+  }
+
+  const RunOptions& options_;
+  DesktopSession& session_;
+  std::string baseTitle_ = "Qo-MINIBANA";
+  std::optional<std::chrono::steady_clock::time_point> titleUntil_;
+  std::optional<std::filesystem::path> screenshotFolder_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  Graphics gfx_;
+  RealtimeClock clock_;
+  SdlSpeaker speaker_;
+  FileRecordFile scoreFile_;
+  WindowConsole console_;
+  EventSink noEvents_;
+  std::optional<LiveLog> log_;
+  game::GameState state_;
+  Screen screen_;
+  bool videoUp_ = false;
+
+  TypeAhead buffer_;
+  KeyTiming timing_;
+  std::optional<KeyRecorder> recorder_;
+  bool waiting_ = false;
+  bool swallowText_ = false;
+  bool ending_ = false, endKey_ = false;
+  // Why the run is to end from outside the game (window closed, signal).
+  const char* stop_ = nullptr;
+  GameDuration lastPump_{};
+  GameDuration waitStart_{};
+  GameDuration lastRead_{};
+
+  host::KeyScript script_;
+  std::size_t next_ = 0;
+  bool scriptActive_;
+
+  std::uint64_t baseGeneration_ = 0, presentedGeneration_ = 0;
+  bool redraw_ = false;
+  GameDuration frameTime_ = std::chrono::microseconds(16667);
+  GameDuration nextFrame_{};
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+}  // namespace
+
+int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
+  DesktopSession session;
+  return RunDesktop(o, session, game);
+}
+
+int RunDesktop(const RunOptions& o, DesktopSession& session, const headless::GameMain& game) {
+  host::KeyScript script;
+  if (!o.keysPath.empty()) {
+    std::optional<std::string> text;
+    if (o.keysPath == "-") {
+      std::ostringstream all;
+      all << std::cin.rdbuf();
+      text = std::move(all).str();
+    } else {
+      text = ReadFile(o.keysPath);
+    }
+    if (!text) {
+      std::cerr << "minibana: cannot read the key script " << o.keysPath << ": " << std::strerror(errno) << "\n";
+      return kExitUsage;
+    }
+    try {
+      script = host::ParseKeyScript(*text);
+    } catch (const host::KeyScriptError& e) {
+      std::cerr << "minibana: " << o.keysPath << ":" << e.line() << ": " << e.what() << "\n";
+      return kExitUsage;
+    }
+  }
+  SignalGuard signals;
+  SdlLibrary sdl;
+  // The window system first: a game that cannot run makes nothing on disk.
+  try {
+    StartVideo();
+  } catch (const DesktopError& e) {
+    std::cerr << "minibana: " << e.what() << "\n";
+    return kExitFailure;
+  }
+  // The score file's folder; when it cannot be made, the game's own start
+  // finds no score file and says so, and the reason is this one.
+  std::string folderTrouble;
+  if (!session.scoresFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(session.scoresFolder, ec);
+    if (ec) folderTrouble = session.scoresFolder.string() + ": " + ec.message();
+  }
+  std::ofstream record, log;
+  if (!o.recordPath.empty()) {
+    record.open(o.recordPath, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      std::cerr << "minibana: cannot write the recording " << o.recordPath << ": " << std::strerror(errno) << "\n";
+      return kExitFailure;
+    }
+  }
+  if (!o.logPath.empty()) {
+    log.open(o.logPath, std::ios::binary | std::ios::trunc);
+    if (!log) {
+      std::cerr << "minibana: cannot write the log " << o.logPath << ": " << std::strerror(errno) << "\n";
+      return kExitFailure;
+    }
+  }
+
+  try {
+    Desktop desktop(o, session, std::move(script), record.is_open() ? &record : nullptr, log.is_open() ? &log : nullptr);
+    desktop.folderTrouble = folderTrouble;
+    return desktop.Run(game);
+  } catch (const std::exception& e) {
+    std::cerr << "minibana: " << e.what() << "\n";
+    return kExitFailure;
+  }
+}
+
+}  // namespace platform::sdl
