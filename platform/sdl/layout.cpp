@@ -36,6 +36,18 @@ Layout FitPicture(Size output, bool aspect, int maxTextureSize) {
   return l;
 }
 
+Point ScreenPixelAt(const Layout& l, double x, double y) {
+  if (l.dest.w <= 0 || l.dest.h <= 0) return {-1, -1};
+  // The two scaling steps together are one linear map of the screen onto
+  // dest, so one division undoes them.
+  double sx = (x - l.dest.x) * kScreenWidth / l.dest.w;
+  double sy = (y - l.dest.y) * kScreenHeight / l.dest.h;
+  auto pixel = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1e6, 1e6)); };
+  return {pixel(sx), pixel(sy)};
+}
+
+bool OnScreen(Point p) { return p.x >= 0 && p.x < kScreenWidth && p.y >= 0 && p.y < kScreenHeight; }
+
 Size WindowSize(int zoom, bool aspect, Size usable) {
   Size shape = PictureShape(aspect);
   if (zoom <= 0) {

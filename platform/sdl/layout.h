@@ -1,6 +1,7 @@
 // Where the 640x350 screen goes in a window of any size: the old monitor's
 // 4:3 picture (or square pixels), letterboxed, scaled so that every row and
-// column stays even.
+// column stays even; and back, from a pointer on the window to the pixel of
+// the screen under it.
 #pragma once
 
 namespace platform::sdl {
@@ -9,6 +10,11 @@ struct Size {
   int w = 0;
   int h = 0;
   bool operator==(const Size&) const = default;
+};
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 struct Rect {
@@ -32,6 +38,15 @@ struct Layout {
 };
 
 Layout FitPicture(Size output, bool aspect, int maxTextureSize = 16384);
+
+// The screen pixel under a point of the output, given in output pixels and
+// continuous (the centre of output pixel i is i + 0.5), so that a window
+// whose pixels are finer than the pointer's (high DPI) or a page's CSS
+// pixels pass their fractions on. A point in the letterbox bars gives a
+// pixel off the screen (see OnScreen); its distance still tells where it
+// lies, for a pointer dragged past the picture's edge.
+Point ScreenPixelAt(const Layout& layout, double x, double y);
+bool OnScreen(Point p);
 
 // The window size for a whole-number zoom; zoom 0 picks the largest that
 // leaves some of the usable desktop area free (at least 1).

@@ -1,5 +1,5 @@
 // Where the screen goes in the window: shape kept, letterboxed, and scaled
-// so that every row and column stays even.
+// so that every row and column stays even; and a pointer's way back.
 #include "platform/sdl/layout.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,10 @@
 namespace {
 
 using platform::sdl::FitPicture;
+using platform::sdl::OnScreen;
+using platform::sdl::Point;
 using platform::sdl::Rect;
+using platform::sdl::ScreenPixelAt;
 using platform::sdl::Size;
 using platform::sdl::WindowSize;
 
@@ -65,6 +68,63 @@ TEST(Layout, SmoothStepStaysBelowTwiceAndShapeHolds) {
       }
     }
   }
+}
+
+TEST(Layout, PointerFindsTheScreenPixelUnderIt) {
+  struct Case {
+    const char* name;
+    Size output;
+    bool aspect;
+    double x, y;  // on the output, continuous
+    Point pixel;
+    bool onScreen;
+  } cases[] = {
+      {"4:3 zoom 1, top-left", {640, 480}, true, 0.5, 0.5, {0, 0}, true},
+      {"4:3 zoom 1, bottom-right", {640, 480}, true, 639.5, 479.5, {639, 349}, true},
+      {"4:3 zoom 1, rows are 480/350 tall", {640, 480}, true, 320.5, 240.5, {320, 175}, true},
+      {"4:3 zoom 2, a pixel is two columns wide", {1280, 960}, true, 2.5, 2.5, {1, 0}, true},
+      {"square pixels, one to one", {640, 350}, false, 123.5, 45.5, {123, 45}, true},
+      {"wider window: left bar", {1500, 1000}, true, 82.5, 500.5, {-1, 175}, false},
+      {"wider window: first column", {1500, 1000}, true, 83.5, 0.5, {0, 0}, true},
+      {"wider window: last column", {1500, 1000}, true, 1415.5, 999.5, {639, 349}, true},
+      {"wider window: right bar", {1500, 1000}, true, 1416.5, 999.5, {640, 349}, false},
+      {"taller window: top bar", {800, 1200}, false, 400.5, 380.5, {320, -1}, false},
+      {"taller window: first row", {800, 1200}, false, 400.5, 381.5, {320, 0}, true},
+      {"taller window: bottom bar", {800, 1200}, false, 0.5, 819.5, {0, 350}, false},
+      {"full HD fullscreen, middle", {1920, 1080}, true, 960.0, 540.0, {320, 175}, true},
+      {"full HD fullscreen, right edge", {1920, 1080}, true, 1679.5, 1079.5, {639, 349}, true},
+      {"full HD square pixels", {1920, 1080}, false, 1919.5, 1064.5, {639, 349}, true},
+      {"full HD square pixels, below", {1920, 1080}, false, 1919.5, 1065.5, {639, 350}, false},
+      {"smaller than the screen", {320, 240}, true, 319.5, 0.5, {639, 0}, true},
+      {"far off the window", {640, 480}, true, -1e9, 1e9, {-1000000, 1000000}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Point p = ScreenPixelAt(FitPicture(c.output, c.aspect), c.x, c.y);
+    EXPECT_EQ(p, c.pixel);
+    EXPECT_EQ(OnScreen(p), c.onScreen);
+  }
+}
+
+TEST(Layout, EveryScreenPixelComesBackFromWhereItIsShown) {
+  // The middle of each pixel as the window shows it maps back to that
+  // pixel, at odd sizes too, so a click never lands on a neighbour.
+  for (bool aspect : {true, false}) {
+    for (Size out : {Size{640, 480}, Size{1500, 1000}, Size{800, 1200}, Size{1919, 1081}, Size{701, 389},
+                     Size{3840, 2160}, Size{333, 222}}) {
+      SCOPED_TRACE(testing::Message() << out.w << "x" << out.h << (aspect ? " 4:3" : " square"));
+      auto l = FitPicture(out, aspect);
+      for (int i = 0; i < 640; ++i) {
+        double x = l.dest.x + (i + 0.5) * l.dest.w / 640;
+        ASSERT_EQ(ScreenPixelAt(l, x, l.dest.y + 0.5).x, i);
+      }
+      for (int j = 0; j < 350; ++j) {
+        double y = l.dest.y + (j + 0.5) * l.dest.h / 350;
+        ASSERT_EQ(ScreenPixelAt(l, l.dest.x + 0.5, y).y, j);
+      }
+    }
+  }
+  EXPECT_FALSE(OnScreen(ScreenPixelAt(FitPicture({0, 0}, true), 0, 0)));
 }
 
 TEST(Layout, WindowSizeForAZoom) {

@@ -1,0 +1,295 @@
+// Mouse and touch as keys: the ring's target on its grid and within its
+// bounds, the cursor keys that take it there (played through the game's own
+// aim), and what a click means as the game goes from aim to gauges to the
+// name and the board.
+#include "platform/sdl/pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "screens/screens.h"
+#include "stroke/stroke.h"
+#include "tests/support/fake_platform.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::sdl::GameView;
+using platform::sdl::KeysToward;
+using platform::sdl::OnRing;
+using platform::sdl::Phase;
+using platform::sdl::Point;
+using platform::sdl::PointerInput;
+using platform::sdl::Ring;
+using platform::sdl::RingTarget;
+using Codes = std::vector<std::uint8_t>;
+
+TEST(RingTarget, NearestPlaceTheKeysReach) {
+  struct Case {
+    const char* name;
+    Ring ring;
+    Point click;
+    std::optional<Ring> target;
+  } cases[] = {
+      // Hole 1: the ball at (522, 280), the ring above it.
+      {"on the ring's middle: where it stands", {522, 270}, {527, 275}, Ring{522, 270}},
+      {"the grid runs from where the ring stands", {522, 270}, {300, 100}, Ring{292, 100}},
+      {"4 pixels off the grid: back to it", {522, 270}, {531, 279}, Ring{522, 270}},
+      {"a tie goes right and down", {300, 100}, {310, 110}, Ring{310, 110}},
+      {"top-left corner: the first place inside the bounds", {522, 270}, {0, 0}, Ring{2, 10}},
+      {"bottom-right corner", {522, 270}, {639, 349}, Ring{622, 330}},
+      {"the panel lies within reach", {522, 270}, {30, 260}, Ring{22, 260}},
+      {"a ring at x 6 still reaches -4", {6, 100}, {0, 105}, Ring{-4, 100}},
+      {"a ring at x 5 goes no further left", {5, 100}, {0, 105}, Ring{5, 100}},
+      {"a ring at y 339 can come back there", {300, 329}, {305, 349}, Ring{300, 339}},
+      {"a ring at y 1 stays at the top", {300, 1}, {305, 0}, Ring{300, 1}},
+      {"left of the screen: nothing", {522, 270}, {-1, 100}, std::nullopt},
+      {"right of the screen: nothing", {522, 270}, {640, 100}, std::nullopt},
+      {"below the screen: nothing", {522, 270}, {100, 350}, std::nullopt},
+      {"above the screen: nothing", {522, 270}, {100, -1}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RingTarget(c.ring, c.click), c.target);
+  }
+}
+
+TEST(RingTarget, OnRingIsItsElevenByElevenImage) {
+  EXPECT_TRUE(OnRing({522, 270}, {522, 270}));
+  EXPECT_TRUE(OnRing({522, 270}, {532, 280}));
+  EXPECT_FALSE(OnRing({522, 270}, {533, 280}));
+  EXPECT_FALSE(OnRing({522, 270}, {521, 275}));
+  EXPECT_TRUE(OnRing({-4, 100}, {0, 105}));  // off the screen's edge, still where it is
+}
+
+// The codes, played through the game's own aim, leave the ring on the
+// target, with one key per step of the longer axis.
+Ring Aimed(Ring start, const Codes& codes) {
+  testing_support::FakeMachine m;
+  game::GameState s;
+  screens::InitScreen(s, m.p);
+  s.HoleNo = 1;
+  s.Strokes = 1;
+  s.BallX = start.x;
+  s.BallY = static_cast<std::int16_t>(start.y + 10);
+  m.keyboard.Pause();  // the keys come while the aim waits, not before
+  for (auto c : codes) m.keyboard.Press({c});
+  m.keyboard.Press({platform::key::kEnter});
+  stroke::AimShot(s, m.p);
+  return {s.AimX, s.AimY};
+}
+
+TEST(KeysToward, TheGameTakesTheRingToTheTarget) {
+  const Ring starts[] = {{522, 270}, {6, 100}, {300, 339}, {619, 11}, {350, 170}};
+  const Point clicks[] = {{0, 0},     {639, 349}, {639, 0},   {0, 349}, {320, 175},
+                          {527, 275}, {100, 300}, {611, 123}, {5, 5},   {450, 40}};
+  for (Ring start : starts) {
+    for (Point click : clicks) {
+      SCOPED_TRACE(testing::Message() << "from " << start.x << "," << start.y << " to a click at " << click.x << ","
+                                      << click.y);
+      Ring target = *RingTarget(start, click);
+      Codes codes = KeysToward(start, target);
+      EXPECT_EQ(Aimed(start, codes), target);
+      int steps = std::max(std::abs(target.x - start.x), std::abs(target.y - start.y)) / 10;
+      EXPECT_EQ(codes.size(), 2u * steps);
+      for (std::size_t i = 0; i < codes.size(); i += 2) EXPECT_EQ(codes[i], 0);
+    }
+  }
+}
+
+TEST(KeysToward, StopsWhereTheKeysCannotGoOn) {
+  // Off the grid or past a bound: as far as the keys go, never for ever.
+  EXPECT_EQ(KeysToward({5, 100}, {-5, 100}), Codes{});
+  EXPECT_EQ(KeysToward({300, 330}, {300, 350}), Codes{});
+  EXPECT_EQ(KeysToward({300, 329}, {300, 349}), (Codes{0, 80}));
+  EXPECT_EQ(KeysToward({300, 100}, {280, 80}), (Codes{0, 71, 0, 71}));
+  EXPECT_EQ(KeysToward({300, 100}, {330, 110}), (Codes{0, 81, 0, 77, 0, 77}));
+}
+
+// The calls a host gets from the game, played by hand.
+constexpr GameView kAim{1, {522, 270}};
+constexpr GameView kAfterRound{10, {}};
+
+struct Host {
+  PointerInput pointer;
+  Codes Wait(const GameView& g) { return pointer.KeysWanted(g, true); }
+  Codes Test(const GameView& g) { return pointer.KeysWanted(g, false); }
+};
+
+TEST(PointerInput, PhasesFromTheGamesCalls) {
+  Host h;
+  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
+  h.Test(kAim);  // the aim's drain before the first stroke
+  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
+  h.Wait(kAim);
+  EXPECT_EQ(h.pointer.phase(), Phase::kAim);
+  h.Test(kAim);
+  EXPECT_EQ(h.pointer.phase(), Phase::kGauge);
+  h.Test(kAim);  // the next aim's drain after the roll
+  h.Wait(kAim);
+  EXPECT_EQ(h.pointer.phase(), Phase::kAim);
+  // A qualifying round: the name entry waits at once.
+  h.Wait(kAfterRound);
+  EXPECT_EQ(h.pointer.phase(), Phase::kName);
+  h.Wait(kAfterRound);
+  EXPECT_EQ(h.pointer.phase(), Phase::kName);
+  // The board throws typed keys away first.
+  h.Test(kAfterRound);
+  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
+  h.Wait(kAfterRound);
+  EXPECT_EQ(h.pointer.phase(), Phase::kBoard);
+  // The next round.
+  h.Test(kAim);
+  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
+  h.Wait(kAim);
+  EXPECT_EQ(h.pointer.phase(), Phase::kAim);
+  // An abandoned round (HoleNo 11) that does not qualify: the board at once.
+  h.Test({11, {}});
+  h.Wait({11, {}});
+  EXPECT_EQ(h.pointer.phase(), Phase::kBoard);
+}
+
+TEST(PointerInput, ClickAimsKeyByKeyAndAClickOnTheRingConfirms) {
+  Host h;
+  h.Wait(kAim);
+  h.pointer.Down({300, 100});
+  h.pointer.Up({300, 100});
+  // One key per wait, from where the game shows the ring.
+  GameView g = kAim;
+  Codes all;
+  for (int i = 0; i < 100; ++i) {
+    Codes c = h.Wait(g);
+    if (c.empty()) break;
+    ASSERT_EQ(c.size(), 2u);
+    all.insert(all.end(), c.begin(), c.end());
+    g.ring = Aimed(g.ring, c);
+  }
+  EXPECT_EQ(g.ring, (Ring{292, 100}));
+  EXPECT_EQ(all, KeysToward({522, 270}, {292, 100}));
+  // Pressing the ring does nothing until it is let go: then Enter.
+  h.pointer.Down({297, 105});
+  EXPECT_EQ(h.Wait(g), Codes{});
+  h.pointer.Up({297, 105});
+  EXPECT_EQ(h.Wait(g), Codes{13});
+  EXPECT_EQ(h.Wait(g), Codes{});
+}
+
+TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
+  struct Case {
+    const char* name;
+    std::vector<Point> path;  // pressed at the first, let go at the last
+    Ring ring;
+    bool confirmed;
+  } cases[] = {
+      {"drag from the ball to the left", {{540, 285}, {500, 280}, {400, 200}}, {392, 200}, false},
+      {"drag from the ring", {{527, 275}, {530, 270}, {560, 240}}, {552, 240}, false},
+      {"wiggle on the ring: a click", {{527, 275}, {529, 277}, {526, 274}}, {522, 270}, true},
+      {"past the picture's edge: along it", {{527, 275}, {700, 275}, {900, -50}}, {622, 10}, false},
+      {"pressed on the bars: nothing", {{-20, 100}, {100, 100}}, {522, 270}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host h;
+    GameView g = kAim;
+    h.Wait(g);
+    bool confirmed = false;
+    auto play = [&] {
+      for (Codes k = h.Wait(g); !k.empty(); k = h.Wait(g)) {
+        if (k == Codes{13}) confirmed = true;
+        else g.ring = Aimed(g.ring, k);
+      }
+    };
+    h.pointer.Down(c.path.front());
+    play();
+    for (std::size_t i = 1; i < c.path.size(); ++i) {
+      h.pointer.Move(c.path[i]);
+      play();
+    }
+    h.pointer.Up(c.path.back());
+    play();
+    EXPECT_EQ(g.ring, c.ring);
+    EXPECT_EQ(confirmed, c.confirmed);
+  }
+}
+
+TEST(PointerInput, ClicksStopTheGaugesOnlyAtTheirTests) {
+  Host h;
+  h.Wait(kAim);
+  h.Test(kAim);  // the speed gauge's first test
+  h.pointer.Down({10, 10});
+  h.pointer.Up({10, 10});
+  EXPECT_EQ(h.Test(kAim), Codes{32});
+  h.pointer.Down({10, 10});
+  h.pointer.Down({10, 10});
+  h.pointer.Down({10, 10});  // a third press has no gauge left to stop
+  EXPECT_EQ(h.Test(kAim), Codes{32});
+  EXPECT_EQ(h.Test(kAim), Codes{32});
+  EXPECT_EQ(h.Test(kAim), Codes{});
+  // A click during the last roll never reaches the name entry.
+  h.pointer.Down({10, 10});
+  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
+  EXPECT_EQ(h.pointer.phase(), Phase::kName);
+}
+
+TEST(PointerInput, NameEntryTakesNoClicksAndTheBoardContinues) {
+  Host h;
+  h.Wait(kAfterRound);
+  h.pointer.Down({100, 100});
+  h.pointer.Up({100, 100});
+  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
+  EXPECT_EQ(h.Test(kAfterRound), Codes{});
+  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
+  EXPECT_EQ(h.pointer.phase(), Phase::kBoard);
+  h.pointer.Down({-50, 900});  // anywhere, the bars too
+  h.pointer.Up({-50, 900});
+  EXPECT_EQ(h.Wait(kAfterRound), Codes{13});
+  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
+}
+
+TEST(PointerInput, EscTakesASecondPressWithinTwoSeconds) {
+  using A = PointerInput::EscAnswer;
+  struct Case {
+    const char* name;
+    GameView game;
+    bool board;
+    std::vector<PointerInput::WallTime> presses;
+    std::vector<A> answers;
+    Codes sent;
+  } cases[] = {
+      {"aim: twice in a second", kAim, false, {10s, 11s}, {A::kAsking, A::kSent}, {27}},
+      {"aim: twice at exactly two seconds", kAim, false, {10s, 12s}, {A::kAsking, A::kSent}, {27}},
+      {"aim: too slow, asked again", kAim, false, {10s, 12001ms}, {A::kAsking, A::kAsking}, {}},
+      {"aim: too slow, then quick", kAim, false, {10s, 13s, 14s}, {A::kAsking, A::kAsking, A::kSent}, {27}},
+      {"board: twice", kAfterRound, true, {1s, 2s}, {A::kAsking, A::kSent}, {27}},
+      {"name entry: Esc means nothing there", kAfterRound, false, {1s, 2s}, {A::kIgnored, A::kIgnored}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host h;
+    if (c.board) h.Test(c.game);
+    h.Wait(c.game);
+    std::vector<A> answers;
+    for (auto t : c.presses) answers.push_back(h.pointer.Esc(t));
+    EXPECT_EQ(answers, c.answers);
+    EXPECT_EQ(h.Wait(c.game), c.sent);
+    EXPECT_FALSE(h.pointer.EscAsking(c.presses.back() + 3s));
+  }
+}
+
+TEST(PointerInput, EscDuringTheGaugesIsIgnoredAndAnAskEndsWithItsMoment) {
+  Host h;
+  h.Wait(kAim);
+  EXPECT_EQ(h.pointer.Esc(1s), PointerInput::EscAnswer::kAsking);
+  EXPECT_TRUE(h.pointer.EscAsking(2s));
+  EXPECT_EQ(h.pointer.EscAskEnds(), std::optional<PointerInput::WallTime>(3s));
+  // The player confirms with the keyboard instead: the gauges run, and the
+  // question is gone with the aim.
+  h.Test(kAim);
+  EXPECT_FALSE(h.pointer.EscAsking(2s));
+  EXPECT_EQ(h.pointer.Esc(2s), PointerInput::EscAnswer::kIgnored);
+  EXPECT_EQ(h.Test(kAim), Codes{});
+}
+
+}  // namespace
