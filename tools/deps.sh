@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, if any are missing.
-# Usage: tools/deps.sh [play|test]   (test adds what the test suite uses)
+# Usage: tools/deps.sh [play|test|web]   (test adds what the test suite uses,
+# web is what the browser build needs)
 set -euo pipefail
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
-if [[ "${1:-play}" == test ]]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-14-dev valgrind)
-fi
+case "${1:-play}" in
+  test)
+    need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang libclang-rt-14-dev valgrind)
+    # The browser build and its test in Chromium (npm only where no Node
+    # installation brought its own).
+    need+=(emscripten chromium)
+    command -v npm >/dev/null || need+=(npm)
+    ;;
+  web) need=(cmake ninja-build nlohmann-json3-dev emscripten) ;;
+esac
 
 missing=()
 for p in "${need[@]}"; do

@@ -26,7 +26,7 @@ float* BrowserSpeaker::Open(int rate, int block) {
 }
 
 void BrowserSpeaker::OnChange(const platform::ToneChange& change) {
-  if (!synth_) return;
+  if (!synth_ || held_) return;
   bool idle = queue_.empty() && lastHz_ == 0;
   if (idle && change.hz == 0) return;
   queue_.push_back({scheduler_->Place(change.at, rendered_, idle), change.hz});

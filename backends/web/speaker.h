@@ -25,6 +25,8 @@ class BrowserSpeaker : public platform::Speaker {
   // Returns where Render leaves each block (floats, -1..1).
   float* Open(int rate, int block);
   void Render(int samples);
+  // While held, tone changes are not played (a demo on game time).
+  void Hold(bool on) { held_ = on; }
 
  protected:
   void OnChange(const platform::ToneChange& change) override;
@@ -34,6 +36,7 @@ class BrowserSpeaker : public platform::Speaker {
     std::int64_t at;  // stream position
     int hz;
   };
+  bool held_ = false;
   std::optional<platform::SpeakerSynth> synth_;
   std::optional<host::ToneScheduler> scheduler_;
   std::deque<Change> queue_;
