@@ -89,6 +89,8 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
 
   void Start() {
     run_.reset();
+    buffer_ = {};
+    waitingForKey_ = false;
     game_.emplace();
     wallBase_ = Wall();
     if (fast_ && scripted_) {
@@ -160,6 +162,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
   }
 
   bool Idle() const { return waitingForKey_ && !HasKey() && !ended_; }
+  bool Ended() const { return ended_; }
 
   void SnapNow(const std::string& name) {
     if (game_) Snap(name, game_->gfx);
@@ -435,6 +438,12 @@ EMSCRIPTEN_KEEPALIVE void mb_tap() {
 }
 
 EMSCRIPTEN_KEEPALIVE int mb_idle() { return gPage && gPage->Idle() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int mb_ended() { return gPage && gPage->Ended() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE double mb_game_time() {
+  return gPage ? std::chrono::duration<double, std::milli>(gPage->Now()).count() : 0.0;
+}
 
 EMSCRIPTEN_KEEPALIVE void mb_snap(const char* name) {
   if (gPage) gPage->SnapNow(name);

@@ -204,8 +204,16 @@ describe('a key script at fast pace', () => {
       samePicture(snapOf(b.lines, 'aim.png'), fs.readFileSync(path.join(work, 'aim.png')), 'first aim');
       samePicture(snapOf(b.lines, 'board.png'), fs.readFileSync(path.join(work, 'board.png')), 'board');
       assert.deepEqual(await storedScores(b.page), Array.from(fs.readFileSync(path.join(work, 'round.GOLF.QO'))));
-      // The script is used up; the game goes on waiting for the player.
+      // The script is used up; the game goes on for the player. Esc on the
+      // board ends it; the closing picture stays until a key, which starts a
+      // new game.
       await idle(b.page);
+      await press(b.cdp, kKeys.Esc);
+      await until('the end of the game', () => b.page.evaluate(() => minibanaPage.ended()));
+      await press(b.cdp, kKeys.Enter);
+      await idle(b.page);
+      await b.page.evaluate(() => minibanaPage.snap('again'));
+      samePicture(snapOf(b.lines, 'again'), fs.readFileSync(path.join(work, 'aim.png')), 'first aim of the new game');
       assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
     } finally {
       await b.context.close();
@@ -284,6 +292,27 @@ describe('a player at the keyboard', () => {
 
     await press(b.cdp, kKeys.Enter);
     await press(b.cdp, kKeys.Space);
+    // The spin gauge runs on real time: how long 690 ms of game time
+    // (69 steps) take on the wall clock, from the least-squares line through
+    // the moments each step was first seen (sampled at the page's timers,
+    // which leave the game its turns).
+    const samples = await b.page.evaluate(async () => {
+      const out = [];
+      const start = performance.now();
+      while (performance.now() - start < 800) {
+        out.push([performance.now(), minibanaPage.gameTime()]);
+        await new Promise((r) => setTimeout(r, 0));
+      }
+      return out;
+    });
+    const steps = samples.filter(([, g], i) => i > 0 && g !== samples[i - 1][1]);
+    if (steps.length > 20) {
+      const n = steps.length;
+      const mg = steps.reduce((a, [, g]) => a + g, 0) / n;
+      const mw = steps.reduce((a, [w]) => a + w, 0) / n;
+      const slope = steps.reduce((a, [w, g]) => a + (g - mg) * (w - mw), 0) / steps.reduce((a, [, g]) => a + (g - mg) ** 2, 0);
+      console.log(`web: 69 gauge steps (690 ms of game time) take ${(690 * slope).toFixed(1)} ms on the wall clock (${n} steps seen)`);
+    }
     await press(b.cdp, kKeys.Space);
     const line = await until('the stroke', () => events(b.lines, ['stroke'])[0]);
     const stroke = JSON.parse(line);

@@ -241,12 +241,20 @@ const minibanaPage = (() => {
     module._free(ptr);
   }
 
-  return {say, readScores, writeScores, refuseStorage, start, idle, snap};
+  // The game has ended; its closing picture stays until a key or a tap.
+  function ended() {
+    return module ? module._mb_ended() === 1 : false;
+  }
+
+  // Game time in milliseconds.
+  function gameTime() {
+    return module ? module._mb_game_time() : 0;
+  }
+
+  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime};
 })();
 
-function minibanaStart() {
-  minibanaPage.start().catch((e) => {
-    minibanaPage.say(`The game could not start: ${e.message}`);
-    console.error(e);
-  });
-}
+minibanaPage.start().catch((e) => {
+  minibanaPage.say(`The game could not start: ${e.message}`);
+  console.error(e);
+});
