@@ -350,3 +350,28 @@ describe('a player at the keyboard', () => {
     }
   });
 });
+
+describe('a browser that keeps nothing', () => {
+  it('plays on and says that the scores will not be kept', async () => {
+    const b = await browser();
+    try {
+      // As in a private window with storage switched off: every use throws.
+      await b.context.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', {
+          get() {
+            throw new DOMException('The page may not keep data', 'SecurityError');
+          },
+        });
+      });
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      assert.match(await b.page.textContent('#message'), /scores will not be kept/);
+      await press(b.cdp, kKeys.Esc);
+      await idle(b.page);
+      assert.deepEqual(events(b.lines, ['round']).map((l) => JSON.parse(l)), [{event: 'round', total: 100, qualified: false}]);
+      assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
+    } finally {
+      await b.context.close();
+    }
+  });
+});
