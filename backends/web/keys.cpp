@@ -1,6 +1,5 @@
 #include "backends/web/keys.h"
 
-#include "host/key_codes.h"
 
 namespace backends::web {
 namespace {
@@ -47,29 +46,29 @@ KeyPress TranslateDomKey(const DomKey& k) {
   if ((k.ctrl || k.alt || k.meta) && !altGr) return {};
   if (k.code == "Numpad5") return Game({});  // no key of the cursor pad
   for (const auto& n : kKeypad)
-    if (k.code == n.dom) return Game(host::KeyCodesByName(n.name));
+    if (k.code == n.dom) return Game(platform::host::KeyCodesByName(n.name).value_or(std::vector<std::uint8_t>{}));
   for (const auto& n : kKeys)
-    if (k.key == n.dom) return Game(host::KeyCodesByName(n.name));
+    if (k.key == n.dom) return Game(platform::host::KeyCodesByName(n.name).value_or(std::vector<std::uint8_t>{}));
   // A typed character: its code page 437 code, or nothing for one without.
-  if (OneCharacter(k.key)) return Game(host::TypedTextCodes(k.key));
+  if (OneCharacter(k.key)) return Game(platform::host::TypedTextCodes(k.key));
   return {};
 }
 
 // The one place of the browser build that catches an exception: the build
 // names it (EXCEPTION_CATCHING_ALLOWED), and nothing else pays for catching.
-extern "C" bool mb_parse_script(std::string_view text, platform::headless::KeyScript& out, std::string& why,
+extern "C" bool mb_parse_script(std::string_view text, platform::host::KeyScript& out, std::string& why,
                                 int& line) {
   try {
-    out = platform::headless::ParseKeyScript(text);
+    out = platform::host::ParseKeyScript(text);
     return true;
-  } catch (const platform::headless::KeyScriptError& e) {
+  } catch (const platform::host::KeyScriptError& e) {
     why = e.what();
     line = e.line();
     return false;
   }
 }
 
-bool ParseScript(std::string_view text, platform::headless::KeyScript& out, std::string& why, int& line) {
+bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::string& why, int& line) {
   return mb_parse_script(text, out, why, line);
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 
 namespace backends::web {
 
@@ -31,6 +31,6 @@ struct KeyPress {
 KeyPress TranslateDomKey(const DomKey& k);
 
 // Reads a key script; false with the reason and line when it is none.
-bool ParseScript(std::string_view text, platform::headless::KeyScript& out, std::string& why, int& line);
+bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::string& why, int& line);
 
 }  // namespace backends::web

@@ -25,12 +25,12 @@
 #include "backends/web/storage.h"
 #include "game/game.h"
 #include "game/state.h"
+#include "backends/headless/game_clock.h"
+#include "backends/headless/script_keyboard.h"
+#include "host/key_script.h"
 #include "host/realtime_clock.h"
 #include "host/type_ahead.h"
 #include "platform/event_log.h"
-#include "platform/headless/game_clock.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/script_keyboard.h"
 #include "platform/platform.h"
 
 extern "C" {
@@ -82,9 +82,9 @@ class PageConsole : public platform::Console {
   void Message(std::string_view cp437) override { mb_js_message(std::string(cp437).c_str()); }
 };
 
-class Page final : public platform::Keyboard, public platform::Clock, public host::RealtimeClock::Host {
+class Page final : public platform::Keyboard, public platform::Clock, public platform::host::RealtimeClock::Host {
  public:
-  Page(platform::headless::KeyScript script, bool scripted, bool fast, bool aspect)
+  Page(platform::host::KeyScript script, bool scripted, bool fast, bool aspect)
       : screen_(aspect), speaker_(*this), script_(std::move(script)), scripted_(scripted), fast_(fast && scripted) {}
 
   void Start() {
@@ -261,15 +261,15 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
 
   // A key script at real pace, by the window's rules: a timed key when its
   // wall time comes, an untimed one after the game has waited a moment.
-  const platform::headless::ScriptKey* NextScriptKey() const {
+  const platform::host::ScriptKey* NextScriptKey() const {
     for (std::size_t i = next_; i < script_.size(); ++i)
-      if (auto* k = std::get_if<platform::headless::ScriptKey>(&script_[i])) return k;
+      if (auto* k = std::get_if<platform::host::ScriptKey>(&script_[i])) return k;
     return nullptr;
   }
 
   void TakeSnaps() {
     while (next_ < script_.size()) {
-      auto* s = std::get_if<platform::headless::ScriptSnap>(&script_[next_]);
+      auto* s = std::get_if<platform::host::ScriptSnap>(&script_[next_]);
       if (!s) break;
       ++next_;
       Snap(s->path, game_->gfx);
@@ -278,7 +278,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
 
   std::optional<GameDuration> ScriptDue() const {
     if (!scripted_ || fastActive() || !buffer_.Empty()) return std::nullopt;
-    const platform::headless::ScriptKey* k = NextScriptKey();
+    const platform::host::ScriptKey* k = NextScriptKey();
     if (!k) return std::nullopt;
     if (k->afterMs) return realtime_->WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
     return waitStart_ - wallBase_ + kDemoPause;
@@ -288,7 +288,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
     if (!scripted_ || fastActive()) return;
     if (waiting) TakeSnaps();
     if (!buffer_.Empty()) return;
-    const platform::headless::ScriptKey* k = NextScriptKey();
+    const platform::host::ScriptKey* k = NextScriptKey();
     if (!k) {
       TakeSnaps();
       ScriptEnded(platform::headless::kKeysExhausted);
@@ -299,7 +299,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
                                 : waiting && Wall() >= waitStart_ + kDemoPause;
     if (!due) return;
     TakeSnaps();
-    const auto& key = std::get<platform::headless::ScriptKey>(script_[next_++]);
+    const auto& key = std::get<platform::host::ScriptKey>(script_[next_++]);
     buffer_.Push(key.codes);
   }
 
@@ -367,19 +367,19 @@ class Page final : public platform::Keyboard, public platform::Clock, public hos
   std::optional<platform::GameRun> run_;
   bool ended_ = false;
 
-  std::optional<host::RealtimeClock> realtime_;
+  std::optional<platform::host::RealtimeClock> realtime_;
   std::optional<platform::headless::GameClock> gameClock_;
   std::optional<platform::headless::ScriptKeyboard> scriptKeyboard_;
   GameDuration wallBase_{};
   GameDuration sliceStart_{};
 
-  host::TypeAhead buffer_;
+  platform::host::TypeAhead buffer_;
   bool waitingForKey_ = false;
   bool playerKeys_ = true;
   GameDuration waitStart_{};
   GameDuration lastRead_{};
 
-  platform::headless::KeyScript script_;
+  platform::host::KeyScript script_;
   std::size_t next_ = 0;
   bool scripted_;
   bool fast_;
@@ -411,7 +411,7 @@ extern "C" {
 // plays it on game time, `aspect` 0 shows square pixels. Returns 0 when the
 // script is no key script (the page has said why).
 EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
-  platform::headless::KeyScript parsed;
+  platform::host::KeyScript parsed;
   if (script) {
     std::string why;
     int line = 0;

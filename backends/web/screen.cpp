@@ -37,7 +37,7 @@ void CanvasScreen::Draw(bool newFrame) {
   if (w <= 0 || h <= 0) return;
   // A canvas is no texture: the size of the sharp step is bound only by
   // the canvas itself.
-  host::Layout l = host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
+  platform::host::Layout l = platform::host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
   mb_js_present(newFrame ? rgba_.data() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h, l.magnified.w,
                 l.magnified.h);
 }

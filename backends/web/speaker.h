@@ -38,7 +38,7 @@ class BrowserSpeaker : public platform::Speaker {
   };
   bool held_ = false;
   std::optional<platform::SpeakerSynth> synth_;
-  std::optional<host::ToneScheduler> scheduler_;
+  std::optional<platform::host::ToneScheduler> scheduler_;
   std::deque<Change> queue_;
   std::int64_t rendered_ = 0;
   int lastHz_ = 0;  // the tone the queue ends on
