@@ -8,8 +8,8 @@ add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
 # Exceptions are caught in one function only (a key script's parse errors);
 # everywhere else they cost nothing.
-add_compile_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0" "SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
-add_link_options(-mtail-call "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" "SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
+add_compile_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
+add_link_options(-mtail-call "SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
 
 # nlohmann/json is a header library: the system's headers serve, but not the
 # rest of /usr/include, which is no part of the browser's world.
