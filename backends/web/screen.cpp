@@ -1,7 +1,5 @@
 #include "backends/web/screen.h"
 
-#include "host/layout.h"
-
 extern "C" {
 void mb_js_present(const std::uint8_t* rgba, int destX, int destY, int destW, int destH, int magW, int magH);
 void mb_js_canvas_size(int* width, int* height);
@@ -37,7 +35,8 @@ void CanvasScreen::Draw(bool newFrame) {
   if (w <= 0 || h <= 0) return;
   // A canvas is no texture: the size of the sharp step is bound only by
   // the canvas itself.
-  platform::host::Layout l = platform::host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
+  layout_ = platform::host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
+  const auto& l = layout_;
   mb_js_present(newFrame ? rgba_.data() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h, l.magnified.w,
                 l.magnified.h);
 }

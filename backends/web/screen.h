@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/layout.h"
 #include "platform/graphics.h"
 
 namespace backends::web {
@@ -20,6 +21,9 @@ class CanvasScreen {
   // Shows the last frame again, laid out anew (the canvas changed size).
   void Redraw();
   bool HasFrame() const { return haveFrame_; }
+  // Where the last frame went on the canvas, in canvas pixels (for input
+  // that points at the picture).
+  const platform::host::Layout& LastLayout() const { return layout_; }
 
   // The screen as RGBA bytes, palette applied (what a canvas and a PNG take).
   static void ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_t>& out);
@@ -28,6 +32,7 @@ class CanvasScreen {
   void Draw(bool newFrame);
 
   bool aspect_;
+  platform::host::Layout layout_;
   std::vector<std::uint8_t> rgba_;
   bool haveFrame_ = false;
 };
