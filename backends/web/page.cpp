@@ -290,8 +290,11 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     if (!buffer_.Empty()) return;
     const platform::host::ScriptKey* k = NextScriptKey();
     if (!k) {
-      TakeSnaps();
-      ScriptEnded(platform::headless::kKeysExhausted);
+      // Used up: over once the game waits for a key, as in a headless run.
+      if (waiting) {
+        TakeSnaps();
+        ScriptEnded(platform::headless::kKeysExhausted);
+      }
       return;
     }
     if (waiting) realtime_->FollowWall();
