@@ -344,6 +344,12 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   void RequestFrame() {
     if (frameRequested_ || !game_) return;
     if (game_->gfx.Generation() == presented_ && !redraw_) return;
+    if (!screen_.HasFrame()) {
+      // The first picture goes up at once: the page has shown nothing yet,
+      // and the browser's first animation frame can be a while coming.
+      OnFrame(0, this);
+      return;
+    }
     frameRequested_ = true;
     emscripten_request_animation_frame(&Page::OnFrame, this);
   }
