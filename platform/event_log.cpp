@@ -26,6 +26,8 @@ std::string StrokeLine(const StrokeEvent& e) {
   j["steps"] = e.steps;
   j["rest"] = Point(e.restX, e.restY);
   j["holed"] = e.holed;
+  // Only a ball that left the course says so; other strokes read as before.
+  if (e.out) j["out"] = true;
   return j.dump();
 }
 

@@ -3,6 +3,7 @@
 // on the screen; the sink jingle and the palette flash after a drop.
 #include <cmath>
 
+#include "course/course.h"
 #include "stroke/stroke.h"
 
 namespace stroke {
@@ -31,6 +32,18 @@ void SinkJingle(platform::Platform& p) {
     }
   }
   p.speaker.NoSound();
+}
+
+// A ball struck hard from close to a wall can run through it or off the
+// screen, where the cup test finds black that is not the cup's and would
+// score a drop anywhere. Judged by the hole's own drawing: a drop counts only
+// on the cup's pixels, and a ball at rest must lie on the fairway. After an
+// abandoned aim (HoleNo 11) no hole is known and the roll stands as it fell.
+bool LeftTheCourse(const game::GameState& s, const RollStep& last) {
+  const course::HoleMap* map = course::MapOfHole(s.HoleNo);
+  if (!map) return false;
+  if (s.HoleDone) return !map->CupAt(last.cupX, last.cupY);
+  return !map->OnFairway(s.BallX + kCentre, s.BallY + kCentre);
 }
 
 }  // namespace
@@ -139,6 +152,12 @@ void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& obs
   s.BallX = static_cast<std::int16_t>(Round(x));
   s.BallY = static_cast<std::int16_t>(Round(y));
   xorBall(Round(x), Round(y));
+  const bool out = LeftTheCourse(s, st);
+  if (out) {
+    s.HoleDone = false;
+    s.BallX = static_cast<std::int16_t>(event.fromX);
+    s.BallY = static_cast<std::int16_t>(event.fromY);
+  }
 
   // The stroke goes to the log as soon as the ball is at rest, before the
   // jingle.
@@ -146,6 +165,7 @@ void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& obs
   event.restX = s.BallX;
   event.restY = s.BallY;
   event.holed = s.HoleDone;
+  event.out = out;
   p.events.Stroke(event);
 
   if (s.HoleDone) {

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, if any are missing.
-# Usage: tools/deps.sh [play|test|web]
+# Usage: tools/deps.sh [play|test|web|package|package-check]
 #   play: what the game needs (the README's first command)
 #   test: that and what the test suite uses (the README's second command)
 #   web:  what the browser build needs (tools/web.sh)
+#   package: what tools/package.sh needs to build the .deb
+#   package-check: that and the tools that check the .deb
 set -euo pipefail
 
 mode=${1:-play}
 case $mode in
-  play | test | web) ;;
-  *) echo "usage: tools/deps.sh [play|test|web]" >&2; exit 2 ;;
+  play | test | web | package | package-check) ;;
+  *) echo "usage: tools/deps.sh [play|test|web|package|package-check]" >&2; exit 2 ;;
 esac
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
@@ -22,6 +24,12 @@ if [[ $mode == test ]]; then
 fi
 if [[ $mode == web ]]; then
   need=(cmake ninja-build nlohmann-json3-dev emscripten)
+fi
+if [[ $mode == package* ]]; then
+  need+=(dpkg-dev file)
+fi
+if [[ $mode == package-check ]]; then
+  need+=(lintian desktop-file-utils appstream)
 fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/icon.h"
+#include "platform/sdl/icon.h"
 #include "backends/web/keys.h"
 #include "backends/web/screen.h"
 #include "backends/web/speaker.h"
@@ -464,18 +464,12 @@ EMSCRIPTEN_KEEPALIVE void mb_sound_render(int samples) {
   if (gPage) gPage->SoundRender(samples);
 }
 
-// The site's icons, for make_icons.mjs: size x size RGBA.
+// The site's icons, for make_icons.mjs: size x size RGBA, the desktop's
+// icon drawn at that size.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* mb_icon(int size) {
   static std::vector<std::uint8_t> rgba;
   if (size < 16 || size > 1024) return nullptr;
-  const std::vector<std::uint32_t> rgb = app::DrawIcon(size);
-  rgba.resize(rgb.size() * 4);
-  for (std::size_t i = 0; i < rgb.size(); ++i) {
-    rgba[4 * i] = static_cast<std::uint8_t>(rgb[i] >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(rgb[i] >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(rgb[i]);
-    rgba[4 * i + 3] = 0xFF;
-  }
+  rgba = platform::sdl::DrawIcon(size);
   return rgba.data();
 }
 
