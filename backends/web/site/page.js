@@ -142,6 +142,10 @@ const minibanaPage = (() => {
     } catch (e) {
       observer.observe(canvas);
     }
+    // The first picture is laid out for the canvas as it stands now.
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    resize(Math.round(box.width * ratio), Math.round(box.height * ratio));
   }
 
   // The buttons give the keyboard back to the game once they have done
