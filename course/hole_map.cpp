@@ -28,14 +28,13 @@ HoleMap::HoleMap(int holeNo) : cupBlack_(At(0, kScreenHeight)), fairway_(At(0, k
   for (int y = 0; y < kScreenHeight; ++y) drawn.Line(0, y, kScreenWidth - 1, y);
   game::GameState scratch;
   DrawHole(scratch, drawn, holeNo);
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const int c = drawn.GetPixel(x, y);
-      // Inside the walls only the cup and the fill pattern's clear bits are
-      // black, and the pattern never has three of them side by side.
-      cupBlack_[At(x, y)] = c == 0;
-      fairway_[At(x, y)] = c != kGround && c != kWallColour;
-    }
+  const auto pixels = drawn.Pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    // Inside the walls only the cup and the fill pattern's clear bits are
+    // black, and the pattern never has three of them side by side.
+    cupBlack_[i] = pixels[i] == 0;
+    fairway_[i] = pixels[i] != kGround && pixels[i] != kWallColour;
+  }
 }
 
 bool HoleMap::CupAt(int x, int y) const {
