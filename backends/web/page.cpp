@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/icon.h"
+#include "backends/sdl/icon.h"
 #include "backends/web/keys.h"
 #include "backends/web/screen.h"
 #include "backends/web/speaker.h"

@@ -1,15 +1,14 @@
 # Settings of the browser build (emcmake, Debian's emscripten 3.1.6), read by
 # the top-level CMakeLists.txt before anything is added.
 
-# The game's coroutines hand control on with symmetric transfer, which clang
-# makes into tail calls: WebAssembly's tail-call feature (Chromium 112,
-# Firefox 121, Safari 18.2 and later).
-add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine
+# clang 14 knows the coroutines as std::experimental (platform/coroutine.h
+# picks them) and warns that it will stop doing so.
+add_compile_options(-Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
 # Exceptions are caught in one function only (a key script's parse errors);
 # everywhere else they cost nothing.
 add_compile_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
-add_link_options(-mtail-call "SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
+add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
 
 # nlohmann/json is a header library: the system's headers serve, but not the
 # rest of /usr/include, which is no part of the browser's world.

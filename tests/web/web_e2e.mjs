@@ -283,12 +283,20 @@ describe('a player at the keyboard', () => {
     await idle(b.page);
     assert.deepEqual(await storedScores(b.page), Array.from(table));
 
+    await b.page.evaluate(() => {
+      window.minibanaKeys = [];
+      window.addEventListener('keydown', (e) => window.minibanaKeys.push([e.key, e.defaultPrevented]));
+    });
     await b.page.evaluate(() => minibanaPage.snap('ring0'));
     await press(b.cdp, kKeys.Up);
     await idle(b.page);
     await b.page.evaluate(() => minibanaPage.snap('ring1'));
     samePicture(snapOf(b.lines, 'ring0'), fs.readFileSync(path.join(work, 'ring0.png')), 'ring at the start');
     samePicture(snapOf(b.lines, 'ring1'), fs.readFileSync(path.join(work, 'ring1.png')), 'ring after Up');
+
+    // The game's keys are the game's alone; F11 stays the browser's.
+    await press(b.cdp, {key: 'F11', code: 'F11', keyCode: 122});
+    assert.deepEqual(await b.page.evaluate(() => window.minibanaKeys), [['ArrowUp', true], ['F11', false]]);
 
     await press(b.cdp, kKeys.Enter);
     await press(b.cdp, kKeys.Space);
@@ -338,8 +346,10 @@ describe('a player at the keyboard', () => {
     assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
   });
 
-  it('starts again offline once it has been loaded', async () => {
+  it('installs as an app and starts again offline once it has been loaded', async () => {
     await b.page.evaluate(() => navigator.serviceWorker.ready);
+    const {installabilityErrors} = await b.cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
     await b.context.setOffline(true);
     try {
       await b.page.reload();
