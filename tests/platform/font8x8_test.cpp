@@ -1,5 +1,5 @@
 // The code page 437 font: every code the game can write has a glyph of its
-// own, and the characters of its texts look as they should.
+// own, and the glyphs are the PC's own ROM table.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,12 +18,6 @@ std::string Picture(const Glyph8x8& g) {
     for (int bit = 0x80; bit; bit >>= 1) out += (row & bit) ? '#' : '.';
     out += '\n';
   }
-  return out;
-}
-
-std::string Rows(std::initializer_list<const char*> rows) {
-  std::string out;
-  for (const char* r : rows) out += std::string(r) + '\n';
   return out;
 }
 
@@ -48,40 +42,35 @@ TEST(Font8x8, GlyphsAreDistinct) {
   }
 }
 
-TEST(Font8x8, CharactersOfTheGamesTexts) {
+// The PC's ROM bytes for a letter, a digit, the Swedish letters of the
+// texts, the full block of the gauges and the four arrows of the spin label.
+TEST(Font8x8, GlyphsAreThePcRomTable) {
   struct Case {
+    const char* name;
     int code;
-    std::string picture;
+    Glyph8x8 rom;
   };
   const Case cases[] = {
-      {0xDB, Rows({"########", "########", "########", "########", "########", "########",
-                   "########", "########"})},
-      {'A', Rows({"..###...", ".##.##..", "##...##.", "#######.", "##...##.", "##...##.", "##...##.",
-                  "........"})},
-      {'k', Rows({"###.....", ".##.....", ".##..##.", ".##.##..", ".####...", ".##.##..", "###..##.",
-                  "........"})},
-      {0x86 /* å */, Rows({"..###...", "........", ".####...", "....##..", ".#####..", "##..##..",
-                           ".###.##.", "........"})},
-      {0x99 /* Ö */, Rows({"##...##.", "..###...", ".##.##..", "##...##.", "##...##.", ".##.##..",
-                           "..###...", "........"})},
-      {0x1A /* → */, Rows({"........", "...##...", "....##..", "#######.", "....##..", "...##...",
-                           "........", "........"})},
+      {"A", 'A', {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}},
+      {"n", 'n', {0x00, 0x00, 0xF8, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}},
+      {"0", '0', {0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0x7C, 0x00}},
+      {"a ring", 0x86, {0x30, 0x30, 0x78, 0x0C, 0x7C, 0xCC, 0x7E, 0x00}},
+      {"a diaeresis", 0x84, {0xCC, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x7E, 0x00}},
+      {"o diaeresis", 0x94, {0x00, 0xCC, 0x00, 0x78, 0xCC, 0xCC, 0x78, 0x00}},
+      {"A ring", 0x8F, {0x30, 0x30, 0x00, 0x78, 0xCC, 0xFC, 0xCC, 0x00}},
+      {"A diaeresis", 0x8E, {0xC6, 0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0x00}},
+      {"O diaeresis", 0x99, {0xC3, 0x18, 0x3C, 0x66, 0x66, 0x3C, 0x18, 0x00}},
+      {"e acute", 0x82, {0x1C, 0x00, 0x78, 0xCC, 0xFC, 0xC0, 0x78, 0x00}},
+      {"full block", 0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"up arrow", 0x18, {0x18, 0x3C, 0x7E, 0x18, 0x18, 0x18, 0x18, 0x00}},
+      {"down arrow", 0x19, {0x18, 0x18, 0x18, 0x18, 0x7E, 0x3C, 0x18, 0x00}},
+      {"right arrow", 0x1A, {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00}},
+      {"left arrow", 0x1B, {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Picture(kFont8x8[c.code]), c.picture) << "code " << c.code;
-}
-
-// The four arrows of the spin label (codes 0x18 to 0x1B) point their way.
-TEST(Font8x8, ArrowsPointTheirWay) {
-  auto column = [](int code, int col) {
-    int n = 0;
-    for (auto row : kFont8x8[code]) n += (row >> (7 - col)) & 1;
-    return n;
-  };
-  auto row = [](int code, int r) { return __builtin_popcount(kFont8x8[code][r]); };
-  EXPECT_GT(row(0x18, 1), row(0x18, 5));        // up: the head at the top
-  EXPECT_GT(row(0x19, 5), row(0x19, 1));        // down
-  EXPECT_GT(column(0x1A, 5), column(0x1A, 1));  // right
-  EXPECT_GT(column(0x1B, 1), column(0x1B, 5));  // left
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Picture(kFont8x8[static_cast<std::size_t>(c.code)]), Picture(c.rom));
+  }
 }
 
 }  // namespace

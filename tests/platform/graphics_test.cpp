@@ -576,7 +576,7 @@ TEST(Text, CellsAreEightTimesTheSizeAndOnlyGlyphPixelsChange) {
     dot.SetTextStyle(0, 0, c.size);
     dot.OutTextXY(30, 40, "\xF9");
     const int n = c.cell / 8;
-    EXPECT_EQ(Extent(dot), (Box{30 + 2 * n, 40 + 3 * n, 30 + 4 * n - 1, 40 + 5 * n - 1}));
+    EXPECT_EQ(Extent(dot), (Box{30 + 3 * n, 40 + 3 * n, 30 + 5 * n - 1, 40 + 5 * n - 1}));
     EXPECT_EQ(Count(dot, 15), 4 * n * n);
   }
 }
@@ -585,13 +585,13 @@ TEST(Text, GlyphPictureAtSizesOneAndTwo) {
   Graphics g;
   g.OutTextXY(1, 1, "1");
   EXPECT_EQ(Picture(g, 0, 0, 10, 10), Rows({"..........",
-                                            "....##....",
-                                            "...###....",
-                                            "....##....",
-                                            "....##....",
-                                            "....##....",
-                                            "....##....",
-                                            "..######..",
+                                            "...##.....",
+                                            "..###.....",
+                                            "...##.....",
+                                            "...##.....",
+                                            "...##.....",
+                                            "...##.....",
+                                            ".######...",
                                             "..........",
                                             ".........."}));
   Graphics big;
