@@ -166,10 +166,12 @@ right_click
 sleep 0.3
 right_click
 sleep 2.5
-click 320 175
-for _ in $(seq 50); do
+# The closing screen fades for about two seconds; a click before its end is
+# nobody's, so click until the picture goes.
+for _ in $(seq 10); do
+  click 320 175 2>/dev/null
+  sleep 0.5
   kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
 done
 kill -0 "$game_pid" 2>/dev/null && fail "a click on the closing picture did not end the program"
 wait "$game_pid"
