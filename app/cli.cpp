@@ -5,10 +5,28 @@
 
 #include <ostream>
 
+#include "app/settings.h"
+
 namespace app {
 namespace {
 
 constexpr int kUsage = 2;
+
+// What a player needs first: the keys. The options follow.
+constexpr const char* kDescription = R"(minibana: minigolf, nine holes, on a 640x350 screen with 16 colours.
+
+Play keys:
+  Arrows, Home End PgUp PgDn  move the aiming ring (the keypad too)
+  Enter or Space              confirm the aim; stop the speed gauge, then the spin gauge
+  Esc                         abandon the round while aiming; end the game on the score board
+  letters, Backspace, Enter   write your name on the score board
+  F11 or Alt+Enter            full screen on and off
+  F12                         save a screenshot (in the pictures folder)
+  Pause                       sound off and on (the keyboard's mute key too)
+  Ctrl+F11, Ctrl+F12          quieter, louder (the keyboard's volume keys too)
+The window remembers full screen and the sound in ~/.config/minibana/minibana.conf;
+the scores are kept in ~/.local/share/minibana/GOLF.QO (see man minibana).
+)";
 
 constexpr const char* kFooter = R"(Key scripts (--keys): tokens separated by white space, # starts a comment.
   Up Down Left Right Home End PgUp PgDn Ins Del Enter Space Esc Backspace Tab F1..F10
@@ -28,7 +46,7 @@ be written, 2 for a bad command line or key script, 3 when the run was stopped
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   platform::RunOptions o;
-  CLI::App cli("minibana: minigolf, nine holes, on a 640x350 screen with 16 colours.", "minibana");
+  CLI::App cli(kDescription, "minibana");
   cli.footer(kFooter);
   cli.set_version_flag("--version", std::string("minibana ") + MINIBANA_VERSION);
 
@@ -38,25 +56,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->type_name("OUT.png");
   cli.add_option("--log", o.logPath, "Write game events as JSON lines")->type_name("OUT.jsonl");
   cli.add_option("--audio", o.audioPath, "Write the speaker's sound as a WAV file")->type_name("OUT.wav");
-  cli.add_option("--scores", o.scoresPath, "Score file to use in place of GOLF.QO")
-      ->type_name("PATH")
-      ->capture_default_str();
+  cli.add_option("--scores", o.scoresPath,
+                 "Score file; the window keeps its own in the data folder, a headless run GOLF.QO in the current "
+                 "folder")
+      ->type_name("PATH");
   cli.add_option("--max-game-time", o.maxGameTimeSeconds, "Stop a headless run after this much game time")
       ->type_name("SECONDS")
       ->capture_default_str();
 
   cli.add_option("--record", o.recordPath, "Write the keys played in the window as a key script")
       ->type_name("FILE");
-  cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
-  cli.add_option("--scale", o.scale, "Zoom the window by a whole number (0 fits)")
-      ->type_name("N")
-      ->check(CLI::Range(0, 16).description(""));
+  cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (--fullscreen=no for a window)");
+  std::string scale;
+  cli.add_option("--scale", scale, "Zoom the window by a whole number, as far as the desktop allows (0 fits)")
+      ->type_name("N");
   std::string aspect = "on";
   cli.add_option("--aspect", aspect, "Show the screen at its old 4:3 shape")
       ->type_name("on|off")
       ->check(CLI::IsMember({"on", "off"}).description(""))
       ->capture_default_str();
-  cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_flag("--mute", o.mute, "No sound (--mute=no for sound)");
   cli.add_option("--volume", o.volume, "Loudness in percent")
       ->type_name("V")
       ->check(CLI::Range(0, 100).description(""))
@@ -65,28 +84,45 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version
-    return {std::nullopt, cli.exit(e, out, err)};
+    return {std::nullopt, cli.exit(e, out, err), {}};
   } catch (const CLI::ParseError& e) {
     err << "minibana: " << e.what() << "\nRun with --help for more information.\n";
-    return {std::nullopt, kUsage};
+    return {std::nullopt, kUsage, {}};
   }
   o.aspect = aspect == "on";
+  if (!scale.empty()) {
+    std::size_t used = 0;
+    int n = -1;
+    try {
+      n = std::stoi(scale, &used);
+    } catch (const std::exception&) {
+    }
+    if (used != scale.size() || n < 0 || n > kMaxScale) {
+      err << "minibana: --scale " << scale << ": the zoom is a whole number from 1 to " << kMaxScale
+          << ", or 0 to fit the desktop\n";
+      return {std::nullopt, kUsage, {}};
+    }
+    o.scale = n;
+  }
 
   if (!(o.maxGameTimeSeconds > 0)) {
     err << "minibana: --max-game-time needs a positive number of seconds\n";
-    return {std::nullopt, kUsage};
+    return {std::nullopt, kUsage, {}};
   }
   // Without a name there is no file to keep the scores in, and the game
   // would lose every round without a word.
   if (o.scoresPath.empty()) {
     err << "minibana: --scores needs a file name\n";
-    return {std::nullopt, kUsage};
+    return {std::nullopt, kUsage, {}};
   }
   if (o.headless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
-    return {std::nullopt, kUsage};
+    return {std::nullopt, kUsage, {}};
   }
-  return {o, 0};
+  std::vector<std::string> given;
+  for (const char* name : {"--fullscreen", "--scale", "--aspect", "--volume", "--mute", "--scores"})
+    if (cli.count(name) > 0) given.push_back(name);
+  return {o, 0, given};
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -13,6 +13,7 @@ namespace app {
 struct CommandLine {
   std::optional<platform::RunOptions> options;  // empty: nothing to run
   int exitStatus = 0;                           // the status then
+  std::vector<std::string> given;               // the options named, of those a settings file may also hold
 };
 
 // Reads argv (argv[0] is the program). Help and version go to `out`, faults

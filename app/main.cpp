@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/cli.h"
+#include "app/places.h"
+#include "app/settings.h"
 #include "platform/headless/runner.h"
 #ifdef MINIBANA_DESKTOP
 #include "platform/sdl/desktop.h"
@@ -26,8 +28,12 @@ int main(int argc, char** argv) {
   try {
     auto cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!cl.options) return cl.exitStatus;
-    const platform::RunOptions& options = *cl.options;
+    platform::RunOptions options = *cl.options;
     if (options.headless) return platform::headless::Run(options, std::cerr, std::cin);
+    // A headless run is a pure function of its script; only the window
+    // takes the player's settings.
+    if (auto places = app::FindPlaces(app::ProcessEnvironment()))
+      app::TakeSettingsFile(places->ConfigFile(), cl.given, options, std::cerr);
     return RunDesktop(options);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";

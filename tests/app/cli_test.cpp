@@ -54,12 +54,24 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_TRUE(o.screenshotPath.empty() && o.logPath.empty() && o.audioPath.empty());
 }
 
+TEST(CommandLine, NamesTheOptionsASettingsFileMayAlsoHold) {
+  auto p = Parse({"--fullscreen=no", "--volume", "30", "--log", "x.jsonl"});
+  ASSERT_TRUE(p.cl.options) << p.err;
+  EXPECT_FALSE(p.cl.options->fullscreen);
+  EXPECT_EQ(p.cl.given, (std::vector<std::string>{"--fullscreen", "--volume"}));
+  EXPECT_TRUE(Parse({}).cl.given.empty());
+}
+
 TEST(CommandLine, HelpAndVersionSucceed) {
   auto help = Parse({"--help"});
   EXPECT_FALSE(help.cl.options);
   EXPECT_EQ(help.cl.exitStatus, 0);
   for (const char* word : {"--headless", "--keys", "--max-game-time", "snap:FILE", "Exit status"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  // The keys a player plays with come first, before any option.
+  const auto options = help.out.find("Options:");
+  for (const char* key : {"Play keys:", "Enter or Space", "Esc", "F11", "Alt+Enter", "F12", "Pause", "Ctrl+F11"})
+    EXPECT_LT(help.out.find(key), options) << key;
 
   auto version = Parse({"--version"});
   EXPECT_FALSE(version.cl.options);
@@ -79,7 +91,9 @@ TEST(CommandLine, FaultsAreUsageErrors) {
       {{"--keys"}, "--keys"},
       {{"--max-game-time", "0"}, "--max-game-time needs a positive number"},
       {{"--max-game-time", "soon"}, "--max-game-time"},
-      {{"--scale", "17"}, "--scale"},
+      {{"--scale", "11"}, "--scale 11: the zoom is a whole number from 1 to 10, or 0"},
+      {{"--scale", "-1"}, "--scale -1: the zoom"},
+      {{"--scale", "2x"}, "--scale 2x: the zoom"},
       {{"--aspect", "maybe"}, "--aspect"},
       {{"--volume", "101"}, "--volume"},
       {{"--scores", ""}, "--scores needs a file name"},
