@@ -5,8 +5,8 @@
 # Usage: tools/regen-golden.sh [NAME...]   (every script when no name is given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${MINIBANA_BUILD:-build}
-cmake -S . -B "$build" -G Ninja >/dev/null
+build=${MINIBANA_BUILD:-build-test}
+cmake -S . -B "$build" -G Ninja -DMINIBANA_TESTS=ON >/dev/null
 cmake --build "$build" --target golden_runner
 scripts=()
 if [[ $# -eq 0 ]]; then

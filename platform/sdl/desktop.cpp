@@ -35,6 +35,7 @@
 #include "platform/sdl/screen.h"
 #include "platform/sdl/type_ahead.h"
 #include "platform/sdl/window_pointer.h"
+#include "platform/sdl/x_errors.h"
 #include "platform/stdio_console.h"
 #include "platform/wav.h"
 
@@ -412,6 +413,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       const char* asked = std::getenv("SDL_VIDEODRIVER");
       if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
+      if (driver == "x11") KeepXErrorsHarmless();
     }
     screen_.Open();
     SDL_StartTextInput();

@@ -21,14 +21,19 @@
 # program as the headless runner ends it, its message on the terminal and no
 # window ever opened.
 #
-# Usage: window_e2e.sh MINIBANA PICTURE_CHECK CLOSE_WINDOW FULL_ROUND_KEYS
+# Before all that, the window's guard against X errors holds (an X error
+# about a window already gone must not end the game with status 1), and
+# no game's output ever shows Xlib's fatal report.
+#
+# Usage: window_e2e.sh MINIBANA PICTURE_CHECK CLOSE_WINDOW X_ERROR_CHECK FULL_ROUND_KEYS
 # Exit status 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -uo pipefail
 
 minibana=$1
 check=$2
 close_window=$3
-full_round=$4
+x_error_check=$4
+full_round=$5
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
@@ -70,6 +75,8 @@ export SDL_AUDIODRIVER=dummy
 
 cd "$work" || exit 1
 
+"$x_error_check" >x_error.out 2>&1 || fail "an X error about a gone window ended a program with status $?: $(cat x_error.out)"
+
 # Starts the program in the background and waits for its window ($win).
 start() {
   shots=0
@@ -96,6 +103,7 @@ finish() {
   wait "$game_pid"
   status=$?
   game_pid=
+  grep -q 'X Error of failed request' game.out && fail "Xlib reported a fatal X error ($1)"
 }
 
 start --scale 2 --record rec.keys --log live.jsonl --scores GOLF.QO
