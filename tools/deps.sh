@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, if any are missing.
-# Usage: tools/deps.sh [play|test]
+# Usage: tools/deps.sh [play|test|package|package-check]
 #   play: what the game needs (the README's first command)
 #   test: that and what the test suite uses (the README's second command)
+#   package: what tools/package.sh needs to build the .deb
+#   package-check: that and the tools that check the .deb
 set -euo pipefail
 
 mode=${1:-play}
 case $mode in
-  play | test) ;;
-  *) echo "usage: tools/deps.sh [play|test]" >&2; exit 2 ;;
+  play | test | package | package-check) ;;
+  *) echo "usage: tools/deps.sh [play|test|package|package-check]" >&2; exit 2 ;;
 esac
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
 if [[ $mode == test ]]; then
   need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang valgrind)
+fi
+if [[ $mode == package* ]]; then
+  need+=(dpkg-dev file)
+fi
+if [[ $mode == package-check ]]; then
+  need+=(lintian desktop-file-utils appstream)
 fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

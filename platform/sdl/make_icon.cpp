@@ -1,59 +1,35 @@
-// Draws the program's icon with the game's own pieces: a patch of fairway in
-// its walls, the cup, the aiming ring around it and the ball, blown up to
-// 64x64 with the pixels taller than wide, as the old monitor showed them.
-// Usage: make_icon OUT.png
+// Writes the program's icon at one size as a PNG (packaging/ draws every
+// size the desktop asks for).
+// Usage: make_icon [SIZE] OUT.png   (SIZE 16 to 1024, default 64)
+#include <png.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-#include "game/state.h"
-#include "platform/png.h"
-#include "platform/quiet_machine.h"
-#include "screens/screens.h"
-
-namespace {
-
-// 32x24 game pixels make 64x64: 2 across, 8/3 down (the monitor's 4:3
-// gave 480/350).
-constexpr int kPatchW = 32, kPatchH = 24, kIcon = 64;
-
-}  // namespace
+#include "platform/sdl/icon.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icon OUT.png\n");
+  int size = 64;
+  const char* out = nullptr;
+  if (argc == 2) {
+    out = argv[1];
+  } else if (argc == 3) {
+    size = std::atoi(argv[1]);
+    out = argv[2];
+  }
+  if (!out || size < 16 || size > 1024) {
+    std::fprintf(stderr, "usage: make_icon [SIZE 16..1024] OUT.png\n");
     return 2;
   }
-  platform::Graphics g;
-  platform::NoKeys keys;
-  platform::StillClock clock;
-  platform::SilentSpeaker speaker(clock);
-  platform::NoRecordFile file;
-  platform::QuietConsole console;
-  platform::EventSink events;
-  platform::Platform p{g, keys, clock, speaker, file, console, events};
-  game::GameState s;
-  screens::InitScreen(s, p);  // makes BallImage and RingImage
-
-  // The patch, drawn in the play area's top-left corner.
-  g.SetColor(12);
-  for (int i = 0; i < 2; ++i) g.Rectangle(i, i, kPatchW - 1 - i, kPatchH - 1 - i);
-  g.SetFillStyle(platform::FillPattern::Interleave, 2);
-  g.FloodFill(10, 12, 12);
-  g.SetColor(0);
-  g.SetFillStyle(platform::FillPattern::Solid, 0);
-  g.FillEllipse(10, 8, 3, 2);
-  g.PutImage(5, 3, s.RingImage, platform::PutMode::Xor);
-  g.PutImage(17, 9, s.BallImage, platform::PutMode::Xor);
-
-  std::vector<std::uint32_t> screen(platform::kScreenWidth * platform::kScreenHeight);
-  g.ToRgb(screen);
-  std::vector<std::uint32_t> icon(kIcon * kIcon);
-  for (int y = 0; y < kIcon; ++y)
-    for (int x = 0; x < kIcon; ++x)
-      icon[y * kIcon + x] = screen[(y * kPatchH / kIcon) * platform::kScreenWidth + x * kPatchW / kIcon];
-  std::string why;
-  if (!platform::WriteRgbPng(argv[1], kIcon, kIcon, icon, &why)) {
-    std::fprintf(stderr, "make_icon: %s\n", why.c_str());
+  std::vector<std::uint8_t> rgba = platform::sdl::DrawIcon(size);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(size);
+  image.height = static_cast<png_uint_32>(size);
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&image, out, 0, rgba.data(), 0, nullptr)) {
+    std::fprintf(stderr, "make_icon: cannot write %s: %s\n", out, image.message);
     return 1;
   }
   return 0;
