@@ -89,4 +89,30 @@ void DrawCup(platform::Graphics& gfx, std::int16_t x, std::int16_t y);
 // Any other number draws nothing and changes nothing.
 void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo);
 
+// ---- Where a roll ended ------------------------------------------------------
+
+// What a hole's own drawing says about each pixel of the screen: on the
+// game's screen everything beyond the walls is black like the cup, and reads
+// off the screen give black too, so the screen alone cannot tell a drop into
+// the cup from a ball that ran through a wall or off the screen.
+class HoleMap {
+ public:
+  // holeNo 1..9; any other number gives a map with no course on it.
+  explicit HoleMap(int holeNo);
+
+  // The drop test's three pixels, (x - 1, y) to (x + 1, y), are the cup's.
+  bool CupAt(int x, int y) const;
+  // (x, y) lies inside the walls: on the fairway or the cup, not on a wall,
+  // not beyond the walls, not off the screen.
+  bool OnFairway(int x, int y) const;
+
+ private:
+  std::vector<bool> cupBlack_;  // per pixel, row by row
+  std::vector<bool> fairway_;
+};
+
+// The map of hole 1..9, made the first time it is asked for and kept (the
+// courses never change); nullptr for any other number.
+const HoleMap* MapOfHole(int holeNo);
+
 }  // namespace course

@@ -27,6 +27,8 @@ void JsonEventLog::Stroke(const StrokeEvent& e) {
   j["steps"] = e.steps;
   j["rest"] = Point(e.restX, e.restY);
   j["holed"] = e.holed;
+  // Only a ball that left the course says so; other strokes read as before.
+  if (e.out) j["out"] = true;
   WriteLine(out_, j);
 }
 

@@ -15,6 +15,7 @@ struct StrokeEvent {
   int steps = 0;
   int restX = 0, restY = 0;
   bool holed = false;
+  bool out = false;  // the ball left the course and was put back at (fromX, fromY)
 };
 
 class EventSink {

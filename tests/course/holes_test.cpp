@@ -222,6 +222,36 @@ TEST(Holes, CupLiesInsideTheFairway) {
   });
 }
 
+// The map a roll's end is judged by agrees with the regions found here on
+// the game's own drawing: inside the walls is the fairway, and three black
+// pixels side by side count as the cup only inside it.
+TEST(HoleMap, AgreesWithTheDrawnCourse) {
+  ForEachHole([](const Course& c) {
+    const course::HoleMap* map = course::MapOfHole(c.facts.hole);
+    ASSERT_NE(map, nullptr);
+    int fairwayWrong = 0, cupWrong = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        fairwayWrong += map->OnFairway(x, y) != c.Fairway(x, y);
+        bool black = x > 0 && x + 1 < W;
+        for (int k = -1; black && k <= 1; ++k) black = c.Pixel(x + k, y) == 0;
+        cupWrong += map->CupAt(x, y) != (black && c.Fairway(x, y));
+      }
+    EXPECT_EQ(fairwayWrong, 0);
+    EXPECT_EQ(cupWrong, 0);
+    EXPECT_TRUE(map->CupAt(c.facts.cupX, c.facts.cupY));
+    EXPECT_TRUE(map->CupAt(c.facts.cupX, c.facts.cupY - 8));  // the outline is the cup's too
+    EXPECT_TRUE(map->OnFairway(c.facts.ballX + 5, c.facts.ballY + 5));
+    // Off the screen nothing is fairway or cup, though the screen reads 0 there.
+    for (auto [x, y] : {std::pair{-1, c.facts.cupY}, {W, c.facts.cupY}, {c.facts.cupX, -1}, {c.facts.cupX, H}}) {
+      EXPECT_FALSE(map->OnFairway(x, y)) << x << ", " << y;
+      EXPECT_FALSE(map->CupAt(x, y)) << x << ", " << y;
+    }
+  });
+  EXPECT_EQ(course::MapOfHole(0), nullptr);
+  EXPECT_EQ(course::MapOfHole(11), nullptr);
+}
+
 enum class Kind { Wall, Fairway, Outside };
 
 struct Landmark {

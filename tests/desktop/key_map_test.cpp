@@ -1,5 +1,5 @@
 // Modern keys as the game's DOS codes.
-#include "platform/sdl/key_map.h"
+#include "backends/sdl/key_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ball's roll on the first course: the worked shot step by step, the
 // straight shots, the still ball, a drop with its jingle and flash, the ball
-// that runs through a wall, and the roll after an abandoned aim.
+// that leaves the course, and the roll after an abandoned aim.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,7 +46,7 @@ struct RollMachine : StrokeMachine {
   }
   std::vector<RollStep> Roll() {
     std::vector<RollStep> steps;
-    stroke::RollBall(s, p, [&](const RollStep& st) { steps.push_back(st); });
+    EXPECT_TRUE(Play(stroke::RollBall(s, p, [&](const RollStep& st) { steps.push_back(st); })));
     return steps;
   }
   const platform::Graphics& Course() const { return course_; }
@@ -211,18 +211,46 @@ TEST(RollBall, SpeedCountsScaleToEvenSpeeds) {
 }
 
 // A ball struck hard from close to a wall runs into it before any test
-// looks; beyond the wall the screen is black, which the cup test takes for
-// the cup. We keep that: the ball "drops" outside the course.
-TEST(RollBall, BallThroughTheWallDropsOutsideTheCourse) {
-  RollMachine t({1, 287, 94, 267, 164, 60, 79});
-  const auto steps = t.Roll();
-  ASSERT_EQ(steps.size(), 4u);
-  EXPECT_EQ(Bounces(steps), (std::vector<Bounce>{{2, 'x', 280, 118}}));
-  EXPECT_EQ(std::make_pair(steps[3].cupX, steps[3].cupY), std::make_pair(289, 127));
-  EXPECT_TRUE(steps[3].cupFound);
-  EXPECT_TRUE(t.s.HoleDone);
-  EXPECT_EQ(t.s.BallX, 287);
-  EXPECT_EQ(t.s.BallY, 132);
+// looks, or leaves the screen; beyond the walls and off the screen the cup
+// test finds black. Such a roll is out: the stroke counts, the ball goes back
+// to where it was struck, and there is no jingle and no flash.
+TEST(RollBall, BallThatLeavesTheCourseIsPutBack) {
+  struct Case {
+    const char* name;
+    Shot shot;
+    std::size_t steps;
+    std::pair<int, int> cupTest;  // where the last step's cup test found black
+  };
+  const Case cases[] = {
+      // Through the upper lane's lower wall (rows 110 to 121): the y tests
+      // look beyond it, the x test of step 2 bounces, the cup test of step 4
+      // reads the black below the lane.
+      {"through the wall", {1, 287, 94, 267, 164, 60, 79}, 4, {289, 127}},
+      // Full speed straight up from close under the top wall: through it in
+      // three moves; the fourth finds the black above it and takes the ball
+      // off the screen's edge, to y -15.
+      {"off the screen", {1, 369, 32, 369, 22, 69, 48}, 4, {374, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RollMachine t(c.shot);
+    const auto steps = t.Roll();
+    ASSERT_EQ(steps.size(), c.steps);
+    EXPECT_TRUE(steps.back().cupFound);
+    EXPECT_EQ(std::make_pair(steps.back().cupX, steps.back().cupY), c.cupTest);
+    EXPECT_FALSE(t.s.HoleDone);
+    EXPECT_EQ(t.s.Strokes, 2);
+    EXPECT_EQ(std::make_pair(t.s.BallX, t.s.BallY), std::make_pair(c.shot.ballX, c.shot.ballY));
+    EXPECT_TRUE(t.m.speaker.requests.empty());
+    EXPECT_EQ(t.m.gfx.GetPaletteEntry(14), platform::kDefaultPalette[14]);
+    EXPECT_EQ(RegionDiff(t.m.gfx, t.Course(), 0, 0, 639, 349), "");  // the ball is off the screen
+    ASSERT_EQ(t.m.events.strokes.size(), 1u);
+    const auto& e = t.m.events.strokes[0];
+    EXPECT_FALSE(e.holed);
+    EXPECT_TRUE(e.out);
+    EXPECT_EQ(std::make_pair(e.restX, e.restY), std::make_pair(int{c.shot.ballX}, int{c.shot.ballY}));
+    EXPECT_EQ(e.steps, static_cast<int>(c.steps));
+  }
 }
 
 // The jingle's tone requests as the game makes them, in order.
@@ -240,11 +268,20 @@ std::vector<int> ExpectedJingle() {
 TEST(RollBall, DropPlaysTheJingleAndFlashesEntry14) {
   const auto expected = ExpectedJingle();
   ASSERT_EQ(expected.size(), 8967u);
-  // Entry 14 keeps the flash's last value, HoleNo + 51.
-  const std::pair<int, int> holes[] = {{1, 52}, {9, 60}, {11, 62}};
-  for (auto [hole, flash] : holes) {
+  // Entry 14 keeps the flash's last value, HoleNo + 51. Level shots into
+  // the cups of holes 1 and 9; HoleNo 11 is the roll after an abandoned aim,
+  // still on hole 1's screen.
+  struct Case {
+    int hole;
+    Shot shot;
+    int flash;
+  };
+  const Case cases[] = {{1, {1, 300, 60, 290, 60, 69, 48}, 52},
+                        {9, {9, 585, 137, 575, 137, 69, 48}, 60},
+                        {11, {1, 300, 60, 290, 60, 69, 48}, 62}};
+  for (const auto& [hole, shot, flash] : cases) {
     SCOPED_TRACE(hole);
-    RollMachine t({1, 300, 60, 290, 60, 69, 48});
+    RollMachine t(shot);
     t.s.HoleNo = static_cast<std::int16_t>(hole);
     const auto steps = t.Roll();
     ASSERT_TRUE(t.s.HoleDone);
@@ -285,7 +322,7 @@ TEST(RollBall, ConversionsRoundHalvesAwayAndTruncateTowardsZero) {
 TEST(EscPath, FirstAimOfTheRunRollsNowhere) {
   StrokeMachine t;
   t.keys.At(1s, {27});
-  game::PlayRound(t.s, t.p);
+  EXPECT_TRUE(t.Play(game::PlayRound(t.s, t.p)));
   EXPECT_EQ(t.s.Strokes, 100);
   EXPECT_EQ(t.s.HoleNo, 12);
   ASSERT_EQ(t.m.events.strokes.size(), 1u);
@@ -304,7 +341,7 @@ TEST(EscPath, AfterAFullPowerStrokeTheBallRollsOnceMoreAtSpeedTwo) {
   t.keys.At(1s, {13});                  // straight up
   t.keys.At(1s + 1170ms, {32});         // speed runs full; spin count 48
   t.keys.At(100s, {27});
-  game::PlayRound(t.s, t.p);
+  EXPECT_TRUE(t.Play(game::PlayRound(t.s, t.p)));
   EXPECT_EQ(t.s.Strokes, 100);
   ASSERT_EQ(t.m.events.strokes.size(), 2u);
   const auto& first = t.m.events.strokes[0];
@@ -349,11 +386,11 @@ TEST(StrokeCycle, FirstCourseInOneStroke) {
   t.keys.At(1s, {0, 77, 0, 77, 13});                    // Right Right Enter
   t.keys.At(1s + 660ms, {32});                          // speed count 66
   t.keys.At(1s + 660ms + 580ms, {32});                  // spin count 58
-  stroke::AimShot(t.s, t.p);
-  stroke::ReadGauges(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
+  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
   EXPECT_EQ(t.s.Power, 66);
   EXPECT_EQ(t.s.SpinCount, 58);
-  stroke::RollBall(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::RollBall(t.s, t.p)));
 
   EXPECT_TRUE(t.s.HoleDone);
   EXPECT_EQ(t.s.Strokes, 2);

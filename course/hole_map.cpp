@@ -1,0 +1,57 @@
+// A hole's own drawing as a map of where its fairway and its cup are, to
+// tell a roll that left the course from one that stayed on it.
+#include <array>
+#include <mutex>
+#include <optional>
+
+#include "course/course.h"
+
+namespace course {
+namespace {
+
+using platform::kScreenHeight;
+using platform::kScreenWidth;
+
+// The hole is drawn the way the game draws it, over a ground of a colour no
+// course uses (they draw in black, green, light red and white), so that what
+// lies beyond the walls shows as ground and not as black.
+constexpr int kGround = 8;
+
+bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x); }
+
+}  // namespace
+
+HoleMap::HoleMap(int holeNo) : cupBlack_(At(0, kScreenHeight)), fairway_(At(0, kScreenHeight)) {
+  platform::Graphics drawn;
+  drawn.SetColor(kGround);
+  for (int y = 0; y < kScreenHeight; ++y) drawn.Line(0, y, kScreenWidth - 1, y);
+  game::GameState scratch;
+  DrawHole(scratch, drawn, holeNo);
+  const auto pixels = drawn.Pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    // Inside the walls only the cup and the fill pattern's clear bits are
+    // black, and the pattern never has three of them side by side.
+    cupBlack_[i] = pixels[i] == 0;
+    fairway_[i] = pixels[i] != kGround && pixels[i] != kWallColour;
+  }
+}
+
+bool HoleMap::CupAt(int x, int y) const {
+  for (int dx = -1; dx <= 1; ++dx)
+    if (!OnScreen(x + dx, y) || !cupBlack_[At(x + dx, y)]) return false;
+  return true;
+}
+
+bool HoleMap::OnFairway(int x, int y) const { return OnScreen(x, y) && fairway_[At(x, y)]; }
+
+const HoleMap* MapOfHole(int holeNo) {
+  if (holeNo < 1 || holeNo > kHoleCount) return nullptr;
+  static std::array<std::once_flag, kHoleCount> made;
+  static std::array<std::optional<HoleMap>, kHoleCount> maps;
+  const auto i = static_cast<std::size_t>(holeNo - 1);
+  std::call_once(made[i], [&] { maps[i].emplace(holeNo); });
+  return &*maps[i];
+}
+
+}  // namespace course
