@@ -361,6 +361,28 @@ describe('a player at the keyboard', () => {
   });
 });
 
+describe('the speaker', () => {
+  it('plays the jingle through WebAudio once a key has started the sound', async () => {
+    const round = fs.readFileSync(path.join(scriptsDir, 'full_round.keys'), 'utf8');
+    // The first hole of the golden round, into the cup, at real pace.
+    const hole1 = round.split('\n').find((l) => l.startsWith('PgUp') && l.includes('+580 Space'));
+    fs.writeFileSync(path.join(work, 'hole1.keys'), `${hole1}\n`);
+    const b = await browser();
+    try {
+      await b.page.goto(`${origin}/index.html?keys=test/hole1.keys`);
+      await until('the first frame', () => b.page.evaluate(() => window.minibanaFirstFrame > 0));
+      // A key of the player's own while the script plays: the game does not
+      // see it, but the browser lets the sound start with it.
+      await press(b.cdp, typed('x'));
+      const stroke = await until('the stroke', () => events(b.lines, ['stroke'])[0]);
+      assert.equal(JSON.parse(stroke).holed, true);
+      await until('the jingle', () => b.page.evaluate(() => minibanaPage.loudest() > 0.1), 10000);
+    } finally {
+      await b.context.close();
+    }
+  });
+});
+
 describe('a browser that keeps nothing', () => {
   it('plays on and says that the scores will not be kept', async () => {
     const b = await browser();

@@ -16,6 +16,7 @@ const minibanaPage = (() => {
   let module = null;
   let sound = null;  // {context, gain, node}
   let muted = false;
+  let soundPeak = 0;  // the loudest sample played so far
   let storageRefused = false;
 
   function say(text) {
@@ -102,6 +103,7 @@ const minibanaPage = (() => {
       const out = event.outputBuffer.getChannelData(0);
       module._mb_sound_render(out.length);
       out.set(module.HEAPF32.subarray(samples >> 2, (samples >> 2) + out.length));
+      for (const v of out) soundPeak = Math.max(soundPeak, Math.abs(v));
     };
     node.connect(gain);
     gain.connect(context.destination);
@@ -255,7 +257,12 @@ const minibanaPage = (() => {
     return module ? module._mb_game_time() : 0;
   }
 
-  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime};
+  // The loudest sample the speaker has played, 0 to 1 (0 before the sound starts).
+  function loudest() {
+    return soundPeak;
+  }
+
+  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime, loudest};
 })();
 
 minibanaPage.start().catch((e) => {
