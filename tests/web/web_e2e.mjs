@@ -263,7 +263,7 @@ describe('a player at the keyboard', () => {
     assert.deepEqual(await storedScores(b.page), before);
   });
 
-  it('moves the ring, plays a stroke, and takes a name with å and Ö to the board and the score file', async () => {
+  it('moves the ring, plays a stroke, and takes a name with å and Ö to the board, the score file and its download', async () => {
     // A table of ten poor rounds, loaded with the button: an abandoned
     // round (100 strokes) gets in.
     const table = Buffer.alloc(kScoreBytes, 0);
@@ -342,10 +342,14 @@ describe('a player at the keyboard', () => {
     const saved = await storedScores(b.page);
     assert.deepEqual(saved, Array.from(fs.readFileSync(path.join(work, 'keys.GOLF.QO'))));
 
-    // Reloaded, the game reads the same file and leaves it as it was.
+    // Reloaded, the game reads the same file and leaves it as it was; the
+    // download is that file.
     await b.page.reload();
     await idle(b.page);
     assert.deepEqual(await storedScores(b.page), saved);
+    const [download] = await Promise.all([b.page.waitForEvent('download'), b.page.click('#download')]);
+    assert.equal(download.suggestedFilename(), 'GOLF.QO');
+    assert.deepEqual(Array.from(fs.readFileSync(await download.path())), saved);
     assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
   });
 

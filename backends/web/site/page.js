@@ -115,7 +115,6 @@ const minibanaPage = (() => {
     muted = on;
     const button = document.getElementById('mute');
     button.setAttribute('aria-pressed', String(on));
-    button.textContent = on ? 'Sound' : 'Mute';
     if (sound) sound.gain.gain.value = on ? 0 : 1;
   }
 
