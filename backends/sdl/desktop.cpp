@@ -443,11 +443,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
   }
 
-  // Mouse and touch, as keys pressed when the game asks for them.
+  // Mouse and touch, as keys pressed when the game asks for them. Asked
+  // while a script plays too, so that the phase is known when the player
+  // takes over.
   void FeedPointer(bool waits) {
-    if (scriptActive_ || !buffer_.Empty()) return;
+    if (!buffer_.Empty()) return;
     auto codes = pointer_.input().KeysWanted({state_.HoleNo, {state_.AimX, state_.AimY}}, waits);
-    if (!codes.empty()) Press(codes);
+    if (!codes.empty() && !scriptActive_) Press(codes);
   }
 
   void ShowPointerTitle() {
