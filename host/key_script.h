@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "host/utf8.h"  // TypedTextCodes: typed text as codes, beside the key names
+
 namespace platform::host {
 
 // One key press: the codes the game reads for it (a cursor or function key
@@ -47,6 +49,10 @@ class KeyScriptError : public std::runtime_error {
 
 // Throws KeyScriptError naming the line of the first fault.
 KeyScript ParseKeyScript(std::string_view text);
+
+// The codes of a key by its name in key scripts ("Up", "Enter", "F1"; any
+// case): what every host's named keys come to.
+std::optional<std::vector<std::uint8_t>> KeyCodesByName(std::string_view name);
 
 // The longest delay a script may ask for, in milliseconds.
 inline constexpr int kMaxDelayMs = 1'000'000'000;

@@ -20,23 +20,28 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <pthread.h>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/cp437.h"
+#include "platform/event_log.h"
+#include "platform/file_record.h"
+#include "host/key_script.h"
+#include "platform/png.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/key_map.h"
-#include "backends/sdl/quiet_stderr.h"
-#include "backends/sdl/screen.h"
-#include "backends/sdl/x_errors.h"
 #include "host/key_recorder.h"
+#include "backends/sdl/quiet_stderr.h"
 #include "host/realtime_clock.h"
-#include "host/run_session.h"
+#include "backends/sdl/screen.h"
+#include "backends/sdl/screenshot.h"
 #include "host/type_ahead.h"
-#include "platform/exit_codes.h"
-#include "platform/file_record.h"
-#include "platform/png.h"
+#include "backends/sdl/window_pointer.h"
+#include "backends/sdl/x_errors.h"
 #include "platform/stdio_console.h"
+#include "platform/wav.h"
 
 namespace platform::sdl {
 
@@ -46,26 +51,47 @@ namespace {
 using namespace std::chrono_literals;
 
 volatile std::sig_atomic_t gSignal = 0;
-extern "C" void OnSignal(int sig) { gSignal = sig; }
 
-// SIGINT and SIGTERM only raise a flag; the run ends at the game's next wait.
+// SIGINT and SIGTERM only raise a flag and wake the window's wait; the next
+// platform call ends the run. They are taken by a thread of their own that
+// sleeps until one comes, so that the main thread can sleep in the window
+// system for as long as nothing happens.
 class SignalGuard {
  public:
   SignalGuard() {
     gSignal = 0;
-    struct sigaction sa{};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &oldInt_);
-    sigaction(SIGTERM, &sa, &oldTerm_);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGUSR2);  // the guard's own: time to go
+    // Blocked before SDL starts any thread, so that every thread inherits it.
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+    waiter_ = std::thread([set] {
+      for (;;) {
+        int sig = 0;
+        if (sigwait(&set, &sig) != 0 || sig == SIGUSR2) return;
+        gSignal = sig;
+        if (SDL_WasInit(SDL_INIT_EVENTS)) {
+          SDL_Event e{};
+          e.type = SDL_USEREVENT;
+          SDL_PushEvent(&e);
+        }
+      }
+    });
   }
   ~SignalGuard() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
+    pthread_kill(waiter_.native_handle(), SIGUSR2);
+    waiter_.join();
+    // A signal that came too late for the run is not left pending.
+    sigset_t pending;
+    sigpending(&pending);
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
   }
 
  private:
-  struct sigaction oldInt_{}, oldTerm_{};
+  sigset_t old_{};
+  std::thread waiter_;
 };
 
 // SDL itself, up for the run and down at its end.
@@ -81,35 +107,91 @@ class SdlLibrary {
   ~SdlLibrary() { SDL_Quit(); }
 };
 
-// A window that could not be had; ends the run with exit_code::kFailure.
+// A window or an output that could not be had; ends the run with kExitFailure.
 struct DesktopError : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// The event log, written through at every event, so that what happened in
+// the window can be followed while it goes on.
+class LiveLog : public EventSink {
+ public:
+  explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
+  void Stroke(const StrokeEvent& e) override {
+    log_.Stroke(e);
+    out_.flush();
+  }
+  void Round(int total, bool qualified) override {
+    log_.Round(total, qualified);
+    out_.flush();
+  }
+  void End(std::string_view reason, std::optional<int> code) {
+    log_.End(reason, code);
+    out_.flush();
+  }
+
+ private:
+  std::ostream& out_;
+  JsonEventLog log_;
 };
 
 // An untimed key of a key script played in the window is pressed after the
 // game has waited this long, so that a demo can be followed.
 constexpr GameDuration kDemoPause = 250ms;
-// Longest sleep while nothing is due, so that a signal is seen soon.
+// Longest sleep while the game's time runs ahead (a delay, a pacing step).
 constexpr GameDuration kLongestSleep = 100ms;
+// How long the title tells of a screenshot or a change of sound.
+constexpr auto kTitleNote = std::chrono::seconds(2);
 // Input is looked at no more often than this while the game runs flat out.
 constexpr GameDuration kPumpInterval = 1ms;
 
-std::string ScreenshotPath() {
-  std::time_t t = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
-  std::string base = std::string("minibana-") + stamp;
-  std::string path = base + ".png";
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".png";
-  return path;
+// The game's console, which also keeps the message for a message box:
+// a player who started the game from a menu has no terminal to read it on.
+class WindowConsole : public Console {
+ public:
+  void Message(std::string_view cp437) override {
+    stdio_.Message(cp437);
+    message_.clear();
+    for (unsigned char c : cp437) AppendUtf8(message_, UnicodeOfCp437(c).value_or(U'?'));
+  }
+  const std::string& Text() const { return message_; }
+
+ private:
+  StdioConsole stdio_;
+  std::string message_;  // UTF-8
+};
+
+// The window system, before the game starts: without it the game cannot
+// run, and nothing is to be made on disk. Throws DesktopError.
+void StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+  const char* kNoDisplay = "; without a display the game plays with --headless";
+  int up;
+  {
+    QuietStandardError quiet;
+    up = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (up != 0) throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
+  // SDL falls back to windows that no one can see; a player who did not
+  // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
+  if (driver == "x11") KeepXErrorsHarmless();
+}
+
+void ShowMessageBox(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "minibana", text.c_str(), nullptr) != 0)
+    std::cerr << "minibana: no message box (" << SDL_GetError() << ")\n";
 }
 
 class Desktop final : public Keyboard, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, host::KeyScript script, std::ostream* record, host::RunOutputs& outputs)
+  Desktop(const RunOptions& o, DesktopSession& session, host::KeyScript script, std::ostream* record,
+          std::ostream* log)
       : options_(o),
-        outputs_(outputs),
+        session_(session),
         clock_(*this),
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
@@ -117,13 +199,20 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         script_(std::move(script)),
         scriptActive_(!o.keysPath.empty()) {
     if (record) recorder_.emplace(*record);
+    if (log) log_.emplace(*log);
     baseGeneration_ = gfx_.Generation();
     presentedGeneration_ = baseGeneration_;
   }
 
-  int Run(const host::GameMain& game) {
-    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, outputs_.Events()};
-    host::Ending end;
+  // Why the score file's folder could not be made, if it could not.
+  std::string folderTrouble;
+
+  int Run(const headless::GameMain& game) {
+    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, log_ ? static_cast<EventSink&>(*log_) : noEvents_};
+    int status = 0;
+    std::string reason = "quit";
+    std::optional<int> code;
+    bool closingPicture = false;
     {
       GameRun run(game(state_, p));
       for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
@@ -131,13 +220,48 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         if (w.kind == Wait::Kind::kKey && !AwaitKey()) break;
         if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) break;
       }
-      end = run.Ended() ? host::GameEnded(run.Result())
-                        : host::Stopped(stop_ ? stop_ : host::stop::kSignal, options_, std::cerr);
+      if (run.Ended()) {
+        status = run.Result();
+        if (status != 0) {
+          reason = "exit";
+          code = status;
+        }
+        closingPicture = status == 0;
+      } else {
+        reason = stop_ ? stop_ : "stopped";
+      }
     }
     speaker_.NoSound();
     if (recorder_) recorder_->Finish();
-    const int status = outputs_.Finish(end, gfx_, speaker_.Timeline(), clock_.Now(), std::cerr);
-    if (end.reason == "quit" && screen_.IsOpen()) ShowClosingPicture();
+    if (log_) log_->End(reason, code);
+    if (!options_.audioPath.empty()) {
+      std::string why;
+      if (!WriteWav(options_.audioPath, speaker_.Timeline(), clock_.Now(), kWavSampleRate, &why)) {
+        std::cerr << "minibana: cannot write the sound " << options_.audioPath << ": " << why << "\n";
+        if (status == 0) status = kExitFailure;
+      }
+    }
+    if (!options_.screenshotPath.empty()) {
+      std::string why;
+      if (!WritePng(options_.screenshotPath, gfx_, &why)) {
+        std::cerr << "minibana: cannot write the screenshot " << options_.screenshotPath << ": " << why << "\n";
+        if (status == 0) status = kExitFailure;
+      }
+    }
+    if (closingPicture && screen_.IsOpen()) ShowClosingPicture();
+    if (status != 0 && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
+      // The score file could not be made: the terminal has had the game's
+      // own words; the path and the reason go with them.
+      const std::string why = folderTrouble.empty()
+                                  ? scoreFile_.Path() + ": " + std::strerror(scoreFile_.CreateError())
+                                  : folderTrouble;
+      std::cerr << "minibana: cannot make the score file " << why << "\n";
+      ShowMessageBox(console_.Text() + "\n\n" + why);
+    }
+    // What the player changed, for the settings file.
+    if (screen_.IsFullscreen() != options_.fullscreen) session_.fullscreen = screen_.IsFullscreen();
+    if (speaker_.Volume() != std::clamp(options_.volume, 0, 100)) session_.volume = speaker_.Volume();
+    if (speaker_.Muted() != options_.mute) session_.mute = speaker_.Muted();
     return status;
   }
 
@@ -146,6 +270,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (buffer_.Empty()) {
       Tend();
       FeedScript(false);
+      FeedPointer(false);
     }
     return !buffer_.Empty();
   }
@@ -178,17 +303,17 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       if (stop_) return false;
       clock_.FollowWall();
       FeedScript(true);
+      ShowPointerTitle();
+      FeedPointer(true);
       if (!buffer_.Empty()) break;
       ShowIfDue();
-      // Sleep until an event comes, a frame is due, a scripted key is due,
-      // or for a while, to look at the signal flag.
-      GameDuration now = WallNow();
-      GameDuration wake = now + kLongestSleep;
-      if (Dirty()) wake = std::min(wake, nextFrame_);
-      if (auto due = ScriptDueWall()) wake = std::min(wake, *due);
-      auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(ms, 0, 1000))) == 1) Handle(e);
+      // Sleep until an event comes (a signal sends one too), a frame is
+      // due, a scripted key is due, or something of the window's own.
+      std::optional<GameDuration> wake;
+      if (Dirty()) wake = nextFrame_;
+      if (auto due = ScriptDueWall()) wake = wake ? std::min(*wake, *due) : *due;
+      if (auto due = pointer_.TitleDue()) wake = wake ? std::min(*wake, *due) : *due;
+      WaitForEvent(wake);
     }
     clock_.FollowWall();
     return true;
@@ -222,6 +347,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void Tend() {
     if (WallNow() - lastPump_ < kPumpInterval) return;
     Pump();
+    ShowPointerTitle();
     ShowIfDue();
   }
 
@@ -231,10 +357,14 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       return;
     }
     lastPump_ = WallNow();
+    speaker_.Tend();
+    if (titleUntil_ && std::chrono::steady_clock::now() >= *titleUntil_) {
+      titleUntil_.reset();
+      screen_.SetTitle(baseTitle_);
+    }
     if (!videoUp_) return;
     SDL_Event e;
-    // Nothing more once the run is to end: the window may be going.
-    while (!stop_ && SDL_PollEvent(&e) == 1) Handle(e);
+    while (SDL_PollEvent(&e) == 1) Handle(e);
   }
 
   void Handle(const SDL_Event& e) {
@@ -261,11 +391,30 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
           if (!e.key.repeat) screen_.ToggleFullscreen();
         } else if (a.kind == KeyAction::kScreenshot) {
           if (!e.key.repeat) Screenshot();
+        } else if (a.kind == KeyAction::kMute) {
+          if (!e.key.repeat) {
+            speaker_.SetMute(!speaker_.Muted());
+            NoteInTitle(speaker_.Muted() ? "sound off" : "sound on");
+          }
+        } else if (a.kind == KeyAction::kQuieter || a.kind == KeyAction::kLouder) {
+          const int step = a.kind == KeyAction::kLouder ? 10 : -10;
+          speaker_.SetVolume((speaker_.Volume() + step) / 10 * 10);
+          NoteInTitle("volume " + std::to_string(speaker_.Volume()) + " %" + (speaker_.Muted() ? ", sound off" : ""));
         } else if (a.kind == KeyAction::kCodes) {
           LiveKey({a.codes, static_cast<std::size_t>(a.count)});
         }
         break;
       }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+        if (ending_) {
+          if (e.type == SDL_MOUSEBUTTONDOWN) endKey_ = true;
+        } else if (!scriptActive_) {
+          pointer_.Handle(e, [&](int x, int y) { return screen_.PixelAt(x, y); }, WallNow());
+          ShowPointerTitle();
+        }
+        break;
       case SDL_TEXTINPUT:
         if (swallowText_) {
           swallowText_ = false;
@@ -294,35 +443,61 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
   }
 
-  // Key scripts in the window, by the run session's rules; an untimed key
-  // waits the demo pause as well, and a snapshot that fails is only told.
-  bool Snap(const std::string& path) {
-    std::string why;
-    if (!WritePng(path, gfx_, &why)) std::cerr << "minibana: cannot write the snapshot " << path << ": " << why << "\n";
-    return true;
+  // Mouse and touch, as keys pressed when the game asks for them. Asked
+  // while a script plays too, so that the phase is known when the player
+  // takes over.
+  void FeedPointer(bool waits) {
+    if (!buffer_.Empty()) return;
+    auto codes = pointer_.input().KeysWanted({state_.HoleNo, {state_.AimX, state_.AimY}}, waits);
+    if (!codes.empty() && !scriptActive_) Press(codes);
+  }
+
+  void ShowPointerTitle() {
+    if (std::string t = pointer_.TitleChange(WallNow()); !t.empty()) screen_.SetTitle(t);
+  }
+
+  // Key scripts in the window, by the same rules as in a headless run.
+  const host::ScriptKey* NextScriptKey() const {
+    for (std::size_t i = next_; i < script_.size(); ++i)
+      if (auto* k = std::get_if<host::ScriptKey>(&script_[i])) return k;
+    return nullptr;
+  }
+
+  void TakeSnaps() {
+    while (next_ < script_.size()) {
+      auto* s = std::get_if<host::ScriptSnap>(&script_[next_]);
+      if (!s) break;
+      ++next_;
+      std::string why;
+      if (!WritePng(s->path, gfx_, &why)) std::cerr << "minibana: cannot write the snapshot " << s->path << ": " << why << "\n";
+    }
   }
 
   std::optional<GameDuration> ScriptDueWall() const {
     if (!scriptActive_ || !buffer_.Empty()) return std::nullopt;
-    const host::ScriptKey* k = script_.NextKey();
+    const host::ScriptKey* k = NextScriptKey();
     if (!k) return std::nullopt;
-    if (k->afterMs) return clock_.WallAt(host::ScriptFeed::DueTime(*k, lastRead_));
+    if (k->afterMs) return clock_.WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
     return waitStart_ + kDemoPause;
   }
 
   void FeedScript(bool waiting) {
     if (!scriptActive_) return;
-    const auto snap = [this](const std::string& path) { return Snap(path); };
-    if (waiting) script_.TakeSnaps(snap);
+    if (waiting) TakeSnaps();
     if (!buffer_.Empty()) return;
-    if (!script_.NextKey()) {
-      script_.TakeSnaps(snap);
+    const host::ScriptKey* k = NextScriptKey();
+    if (!k) {
+      TakeSnaps();
       scriptActive_ = false;
       std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
       return;
     }
-    if (!script_.KeyDue(clock_.Now(), lastRead_, waiting && WallNow() >= waitStart_ + kDemoPause)) return;
-    if (const host::ScriptKey* key = script_.TakeKey(snap)) Press(key->codes);
+    bool due = k->afterMs ? clock_.Now() >= lastRead_ + std::chrono::milliseconds(*k->afterMs)
+                          : waiting && WallNow() >= waitStart_ + kDemoPause;
+    if (!due) return;
+    TakeSnaps();
+    const auto& key = std::get<host::ScriptKey>(script_[next_++]);
+    Press(key.codes);
   }
 
   // Frames.
@@ -330,28 +505,36 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
 
   void EnsureWindow() {
     if (screen_.IsOpen()) return;
-    if (!videoUp_) {
-      const char* kNoDisplay = "; without a display the game plays with --headless";
-      int up;
-      {
-        QuietStandardError quiet;
-        up = SDL_InitSubSystem(SDL_INIT_VIDEO);
-      }
-      if (up != 0)
-        throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
-      videoUp_ = true;
-      // SDL falls back to windows that no one can see; a player who did not
-      // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
-      std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-      const char* asked = std::getenv("SDL_VIDEODRIVER");
-      if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-        throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
-      if (driver == "x11") KeepXErrorsHarmless();
-    }
+    StartVideo();
+    videoUp_ = true;
     screen_.Open();
     SDL_StartTextInput();
     frameTime_ = std::chrono::microseconds(screen_.FramePeriodUs());
     nextFrame_ = WallNow();
+  }
+
+ private:
+  // Sleeps in the window system until an event comes or until `wake` (wall
+  // time), and until whatever the window itself has due.
+  void WaitForEvent(std::optional<GameDuration> wake) {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    const GameDuration now = WallNow();
+    const auto sooner = [&](std::chrono::steady_clock::time_point t) {
+      const GameDuration at = now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
+      wake = wake ? std::min(*wake, at) : at;
+    };
+    if (titleUntil_) sooner(*titleUntil_);
+    if (auto close = speaker_.CloseDue()) sooner(*close);
+    int timeout = -1;
+    if (wake) timeout = static_cast<int>(std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1 << 30));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout) == 1) Handle(e);
+  }
+
+  // A word in the window's title for a moment.
+  void NoteInTitle(const std::string& note) {
+    screen_.SetTitle(baseTitle_ + " - " + note);
+    titleUntil_ = std::chrono::steady_clock::now() + kTitleNote;
   }
 
   // Shows the frame when it changed and the display is ready for another.
@@ -379,44 +562,63 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     nextFrame_ = now + std::max(frameTime_, 3 * cost);
   }
 
+  // F12: the picture as the player sees it and the game's own screen,
+  // side by side in the pictures folder.
   void Screenshot() {
-    std::string path = ScreenshotPath();
+    if (!screenshotFolder_) {
+      screenshotFolder_ = session_.screenshotFolder ? session_.screenshotFolder() : std::filesystem::path(".");
+      std::error_code ec;
+      std::filesystem::create_directories(*screenshotFolder_, ec);
+    }
+    const ScreenshotPaths paths = NewScreenshotPaths(*screenshotFolder_, std::time(nullptr));
+    const Picture seen = SeenPicture(gfx_, options_.aspect);
     std::string why;
-    if (!WritePng(path, gfx_, &why)) {
-      std::cerr << "minibana: cannot write the screenshot " << path << ": " << why << "\n";
+    if (!WritePng(paths.original.string(), gfx_, &why) ||
+        !WriteRgbPng(paths.seen.string(), seen.width, seen.height, seen.rgb, &why)) {
+      std::cerr << "minibana: cannot save the screenshot in " << screenshotFolder_->string() << ": " << why << "\n";
+      NoteInTitle("no screenshot: " + why);
       return;
     }
-    std::cout << "minibana: screenshot " << path << std::endl;
-    if (recorder_) recorder_->Comment("screenshot " + path);
+    std::cout << "minibana: screenshot " << paths.seen.string() << " and " << paths.original.string() << std::endl;
+    if (recorder_) recorder_->Comment("screenshot " + paths.original.string());
+    NoteInTitle("screenshot saved");
   }
 
   // The closing picture stays until a key or the window's close.
   void ShowClosingPicture() {
     ending_ = true;
     nextFrame_ = WallNow();
+    baseTitle_ = "Qo-MINIBANA - press a key to close";
+    titleUntil_.reset();
+    screen_.SetTitle(baseTitle_);
     for (;;) {
       Pump();
       if (endKey_ || stop_) return;
       ShowIfDue();
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(kLongestSleep / 1ms)) == 1) Handle(e);
+      WaitForEvent(Dirty() ? std::optional(nextFrame_) : std::nullopt);
       if (endKey_ || stop_) return;
     }
   }
 
   const RunOptions& options_;
-  host::RunOutputs& outputs_;
+  DesktopSession& session_;
+  std::string baseTitle_ = "Qo-MINIBANA";
+  std::optional<std::chrono::steady_clock::time_point> titleUntil_;
+  std::optional<std::filesystem::path> screenshotFolder_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   Graphics gfx_;
   RealtimeClock clock_;
   SdlSpeaker speaker_;
   FileRecordFile scoreFile_;
-  StdioConsole console_;
+  WindowConsole console_;
+  EventSink noEvents_;
+  std::optional<LiveLog> log_;
   game::GameState state_;
   Screen screen_;
   bool videoUp_ = false;
 
   TypeAhead buffer_;
+  WindowPointer pointer_;
   KeyTiming timing_;
   std::optional<KeyRecorder> recorder_;
   bool waiting_ = false;
@@ -428,7 +630,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration waitStart_{};
   GameDuration lastRead_{};
 
-  host::ScriptFeed script_;
+  host::KeyScript script_;
+  std::size_t next_ = 0;
   bool scriptActive_;
 
   std::uint64_t baseGeneration_ = 0, presentedGeneration_ = 0;
@@ -437,34 +640,88 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration nextFrame_{};
 };
 
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
 }  // namespace
 
-int RunDesktop(const RunOptions& o, const host::GameMain& game) {
+int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
+  DesktopSession session;
+  return RunDesktop(o, session, game);
+}
+
+int RunDesktop(const RunOptions& o, DesktopSession& session, const headless::GameMain& game) {
   host::KeyScript script;
   if (!o.keysPath.empty()) {
-    std::optional<host::KeyScript> read = host::ReadKeyScript(o.keysPath, std::cin, std::cerr);
-    if (!read) return exit_code::kUsage;
-    script = std::move(*read);
+    std::optional<std::string> text;
+    if (o.keysPath == "-") {
+      std::ostringstream all;
+      all << std::cin.rdbuf();
+      text = std::move(all).str();
+    } else {
+      text = ReadFile(o.keysPath);
+    }
+    if (!text) {
+      std::cerr << "minibana: cannot read the key script " << o.keysPath << ": " << std::strerror(errno) << "\n";
+      return kExitUsage;
+    }
+    try {
+      script = host::ParseKeyScript(*text);
+    } catch (const host::KeyScriptError& e) {
+      std::cerr << "minibana: " << o.keysPath << ":" << e.line() << ": " << e.what() << "\n";
+      return kExitUsage;
+    }
   }
-  std::ofstream record;
+  SignalGuard signals;
+  SdlLibrary sdl;
+  // The window system first: a game that cannot run makes nothing on disk.
+  try {
+    StartVideo();
+  } catch (const DesktopError& e) {
+    std::cerr << "minibana: " << e.what() << "\n";
+    return kExitFailure;
+  }
+  // The score file's folder; when it cannot be made, the game's own start
+  // finds no score file and says so, and the reason is this one.
+  std::string folderTrouble;
+  if (!session.scoresFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(session.scoresFolder, ec);
+    if (ec) folderTrouble = session.scoresFolder.string() + ": " + ec.message();
+  }
+  std::ofstream record, log;
   if (!o.recordPath.empty()) {
     record.open(o.recordPath, std::ios::binary | std::ios::trunc);
     if (!record) {
       std::cerr << "minibana: cannot write the recording " << o.recordPath << ": " << std::strerror(errno) << "\n";
-      return exit_code::kFailure;
+      return kExitFailure;
     }
   }
-  host::RunOutputs outputs;
-  if (!outputs.Open(o, std::cerr)) return exit_code::kFailure;
+  if (!o.logPath.empty()) {
+    log.open(o.logPath, std::ios::binary | std::ios::trunc);
+    if (!log) {
+      std::cerr << "minibana: cannot write the log " << o.logPath << ": " << std::strerror(errno) << "\n";
+      return kExitFailure;
+    }
+  }
 
-  SignalGuard signals;
-  SdlLibrary sdl;
   try {
-    Desktop desktop(o, std::move(script), record.is_open() ? &record : nullptr, outputs);
+    Desktop desktop(o, session, std::move(script), record.is_open() ? &record : nullptr, log.is_open() ? &log : nullptr);
+    desktop.folderTrouble = folderTrouble;
     return desktop.Run(game);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";
-    return exit_code::kFailure;
+    return kExitFailure;
   }
 }
 
