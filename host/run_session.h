@@ -13,6 +13,7 @@
 
 #include "game/game.h"
 #include "host/key_script.h"
+#include "host/script_feed.h"
 #include "platform/event_log.h"
 #include "platform/exit_codes.h"
 #include "platform/graphics.h"
@@ -25,15 +26,6 @@ namespace platform::host {
 // result is the program's exit code, as game::RunGame's is.
 using GameMain = std::function<Task<int>(game::GameState&, Platform&)>;
 
-// Why a run was stopped from outside the game.
-namespace stop {
-inline constexpr const char* kKeysExhausted = "keys-exhausted";
-inline constexpr const char* kMaxGameTime = "max-game-time";
-inline constexpr const char* kStalled = "stalled";
-inline constexpr const char* kOutputFailed = "error";
-inline constexpr const char* kWindowClosed = "window-closed";
-inline constexpr const char* kSignal = "signal";
-}  // namespace stop
 
 // A key script is a text of keys; anything far longer than a game could use
 // (a device that never ends, the wrong file) is refused before it fills the
@@ -45,44 +37,6 @@ inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err);
 // The name a script goes by in messages.
 std::string ScriptName(const std::string& path);
-
-// The keys of a script, pressed by one set of rules in every host. An
-// untimed key is pressed only when the game waits with nothing to read, so
-// the game's own discarding of type-ahead never swallows it; a timed key
-// (+MS) once game time reaches MS after the game read the previous key.
-// snap: items are taken just before the key that follows them is pressed,
-// or when the game next waits.
-class ScriptFeed {
- public:
-  // Writes a snapshot; false when it could not.
-  using Snapper = std::function<bool(const std::string& path)>;
-
-  explicit ScriptFeed(KeyScript script) : script_(std::move(script)) {}
-
-  // The next key, past any snaps; nullptr when none is left.
-  const ScriptKey* NextKey() const;
-  // When a timed key falls due, the previous key having been read at `lastRead`.
-  static GameDuration DueTime(const ScriptKey& k, GameDuration lastRead) {
-    return lastRead + std::chrono::milliseconds(*k.afterMs);
-  }
-  // Is the next key to be pressed now? `waiting`: the game waits for a key
-  // with nothing to read.
-  bool KeyDue(GameDuration now, GameDuration lastRead, bool waiting) const;
-  // Takes the snaps before the next key; false when one failed (that snap
-  // is not taken again).
-  bool TakeSnaps(const Snapper& snap);
-  // Takes the next key, after its snaps; nullptr when a snap failed or no
-  // key is left.
-  const ScriptKey* TakeKey(const Snapper& snap);
-
-  // Items not yet used, and the script line of the first of them (0: none).
-  std::size_t ItemsLeft() const { return script_.size() - next_; }
-  int NextLine() const;
-
- private:
-  KeyScript script_;
-  std::size_t next_ = 0;
-};
 
 // How a run ended: its exit status and the log's last line.
 struct Ending {

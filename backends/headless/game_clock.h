@@ -2,7 +2,7 @@
 // itself, or waits for a timed key; it never reads the wall clock.
 #pragma once
 
-#include "host/run_session.h"
+#include "host/script_feed.h"
 #include "platform/clock.h"
 
 namespace platform::headless {

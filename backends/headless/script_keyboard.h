@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "backends/headless/game_clock.h"
-#include "host/run_session.h"
+#include "host/script_feed.h"
 #include "host/type_ahead.h"
 #include "platform/keyboard.h"
 
