@@ -56,6 +56,9 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   if ((sym == SDLK_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && alt) return Only(KeyAction::kToggleFullscreen);
   if (KeyAction pad = Keypad(scancode); pad.kind != KeyAction::kNone) return pad;
+  if (sym == SDLK_AUDIOMUTE || (sym == SDLK_PAUSE && !ctrl)) return Only(KeyAction::kMute);
+  if (sym == SDLK_VOLUMEDOWN || (sym == SDLK_F11 && ctrl)) return Only(KeyAction::kQuieter);
+  if (sym == SDLK_VOLUMEUP || (sym == SDLK_F12 && ctrl)) return Only(KeyAction::kLouder);
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_RETURN2: return Codes(key::kEnter);
