@@ -17,13 +17,19 @@ class TypeAhead {
   // The BIOS buffer had room for 16 and kept one free to tell full from empty.
   static constexpr std::size_t kKeystrokes = 15;
 
-  // One keystroke: a code, or 0 and a scan code.
-  bool Push(std::span<const std::uint8_t> keystroke) {
-    if (keystroke.empty() || keystroke.size() > 2 || strokes_.size() == kKeystrokes) return false;
-    Stroke s;
-    s.count = static_cast<std::uint8_t>(keystroke.size());
-    for (std::size_t i = 0; i < keystroke.size(); ++i) s.codes[i] = keystroke[i];
-    strokes_.push_back(s);
+  // Keystrokes in a row, a 0 and the code after it being one: all of them,
+  // or none when they do not all fit.
+  bool Push(std::span<const std::uint8_t> codes) {
+    std::size_t strokes = 0;
+    for (std::size_t i = 0; i < codes.size(); i += codes[i] == 0 && i + 1 < codes.size() ? 2 : 1) ++strokes;
+    if (strokes == 0 || strokes_.size() + strokes > kKeystrokes) return false;
+    for (std::size_t i = 0; i < codes.size();) {
+      Stroke s;
+      s.count = codes[i] == 0 && i + 1 < codes.size() ? 2 : 1;
+      for (std::size_t k = 0; k < s.count; ++k) s.codes[k] = codes[i + k];
+      strokes_.push_back(s);
+      i += s.count;
+    }
     return true;
   }
   bool Empty() const { return !second_ && strokes_.empty(); }

@@ -210,11 +210,26 @@ TEST(TypeAhead, HoldsFifteenKeystrokes) {
   for (int i = 0; i < 14; ++i) expected.insert(expected.end(), {0, 72});
   expected.push_back(13);
   EXPECT_EQ(rest, expected);
-  // Nothing, or more than one keystroke, is no keystroke.
   EXPECT_FALSE(buffer.Push({}));
-  const std::uint8_t three[] = {0, 72, 13};
-  EXPECT_FALSE(buffer.Push(three));
   EXPECT_TRUE(buffer.Empty());
+}
+
+// Several keystrokes pushed at once (the pointer's cursor keys) go in all
+// together or not at all.
+TEST(TypeAhead, KeystrokesInARowFitWholeOrNotAtAll) {
+  TypeAhead buffer;
+  const std::uint8_t upUpEnter[] = {0, 72, 0, 72, 13};
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(buffer.Push(upUpEnter)) << i;
+  EXPECT_EQ(buffer.Keystrokes(), 15u);
+  buffer.Pop();
+  buffer.Pop();
+  buffer.Pop();
+  buffer.Pop();  // Up, Up: two places free
+  EXPECT_EQ(buffer.Keystrokes(), 13u);
+  EXPECT_FALSE(buffer.Push(upUpEnter));
+  const std::uint8_t upUp[] = {0, 72, 0, 72};
+  EXPECT_TRUE(buffer.Push(upUp));
+  EXPECT_EQ(buffer.Keystrokes(), 15u);
 }
 
 TEST(KeyMap, TypedTextBecomesCodePage437) {
