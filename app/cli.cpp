@@ -50,7 +50,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.footer(kFooter);
   cli.set_version_flag("--version", std::string("minibana ") + MINIBANA_VERSION);
 
-  cli.add_flag("--headless", o.headless, "Play without window or sound, keys from --keys, on game time");
+  bool headless = false;
+  cli.add_flag("--headless", headless, "Play without window or sound, keys from --keys, on game time");
   cli.add_option("--keys", o.keysPath, "Key script to play (- for standard input)")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshotPath, "Write the screen as a PNG when the run ends")
       ->type_name("OUT.png");
@@ -115,7 +116,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     err << "minibana: --scores needs a file name\n";
     return {std::nullopt, kUsage, {}};
   }
-  if (o.headless && o.keysPath.empty()) {
+  if (headless) o.host = platform::Host::kHeadless;
+  if (o.host == platform::Host::kHeadless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
     return {std::nullopt, kUsage, {}};
   }

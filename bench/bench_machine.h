@@ -15,9 +15,10 @@ namespace bench {
 class UnpacedClock : public platform::Clock {
  public:
   platform::GameDuration Now() const override { return now_; }
-
- protected:
-  void Advance(platform::GameDuration step) override { now_ += step; }
+  bool Advance(platform::GameDuration step) override {
+    now_ += step;
+    return true;
+  }
 
  private:
   platform::GameDuration now_{};

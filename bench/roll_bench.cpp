@@ -38,13 +38,13 @@ void BM_Roll(benchmark::State& state, const Shot& shot) {
   };
   for (auto _ : state) {
     aimed();
-    stroke::RollBall(m.s, m.p);
+    platform::RunWithoutWaiting(stroke::RollBall(m.s, m.p));
     benchmark::DoNotOptimize(m.s.BallX);
   }
   // Once more, outside the timing, to count the steps.
   int steps = 0;
   aimed();
-  stroke::RollBall(m.s, m.p, [&](const stroke::RollStep& st) { steps = st.n; });
+  platform::RunWithoutWaiting(stroke::RollBall(m.s, m.p, [&](const stroke::RollStep& st) { steps = st.n; }));
   if (steps != shot.steps) state.SkipWithError("the roll took a different number of steps");
   state.counters["steps"] = steps;
   // Time per step: the roll's time over its steps.

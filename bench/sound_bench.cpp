@@ -82,7 +82,7 @@ void BM_JingleThroughSynth(benchmark::State& state) {
     m.Aimed();
     const auto before = m.speaker.Requests();
     state.ResumeTiming();
-    stroke::RollBall(m.s, m.p);
+    platform::RunWithoutWaiting(stroke::RollBall(m.s, m.p));
     state.PauseTiming();
     if (!m.s.HoleDone || m.speaker.Requests() - before != kJingleRequests)
       state.SkipWithError("the shot did not drop with the whole jingle");
@@ -98,7 +98,7 @@ void BM_JingleRequestsOnly(benchmark::State& state) {
   DropMachine<platform::SilentSpeaker> m;
   for (auto _ : state) {
     m.Aimed();
-    stroke::RollBall(m.s, m.p);
+    platform::RunWithoutWaiting(stroke::RollBall(m.s, m.p));
   }
   if (!m.s.HoleDone) state.SkipWithError("the shot did not drop");
 }

@@ -19,7 +19,7 @@ void WipePlayfield(platform::Graphics& gfx) {
   }
 }
 
-void PlayRound(GameState& s, platform::Platform& p) {
+platform::Task<> PlayRound(GameState& s, platform::Platform& p) {
   s.HoleNo = 1;
   s.Strokes = 1;
   do {
@@ -28,9 +28,9 @@ void PlayRound(GameState& s, platform::Platform& p) {
       if (s.HoleNo >= 10) {
         s.HoleDone = true;
       } else {
-        stroke::AimShot(s, p);
-        stroke::ReadGauges(s, p);
-        stroke::RollBall(s, p);
+        co_await stroke::AimShot(s, p);
+        co_await stroke::ReadGauges(s, p);
+        co_await stroke::RollBall(s, p);
       }
     } while (!s.HoleDone);
     ++s.HoleNo;
@@ -39,20 +39,20 @@ void PlayRound(GameState& s, platform::Platform& p) {
   --s.Strokes;  // the round's total
 }
 
-void RunGame(GameState& s, platform::Platform& p) {
+platform::Task<int> RunGame(GameState& s, platform::Platform& p) {
   // The break check is off: Ctrl-Break reaches no one but the back end,
   // which never hands it to the game as an interruption.
-  scores::LoadScores(s, p);
+  if (!scores::LoadScores(s, p)) co_return 1;
   screens::InitScreen(s, p);
   s.QuitRequested = false;
   for (;;) {
-    PlayRound(s, p);
-    scores::ShowScoreBoard(s, p);
+    co_await PlayRound(s, p);
+    co_await scores::ShowScoreBoard(s, p);
     if (s.QuitRequested) break;
     WipePlayfield(p.gfx);
   }
-  screens::ClosingScreen(p);
-  platform::EndProgram(0);
+  co_await screens::ClosingScreen(p);
+  co_return 0;
 }
 
 }  // namespace game

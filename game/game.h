@@ -6,12 +6,13 @@
 
 namespace game {
 
-// Runs the whole program; returns only by platform::ProgramEnd or
-// platform::RunStopped (both thrown), like the old program that ended itself.
-[[noreturn]] void RunGame(GameState& s, platform::Platform& p);
+// Runs the whole program, to the closing screen; its result is the
+// program's exit code. A host that stops the run earlier (keys used up,
+// window closed) destroys it instead.
+platform::Task<int> RunGame(GameState& s, platform::Platform& p);
 
 // One round: nine holes (or fewer when abandoned), leaving the total in Strokes.
-void PlayRound(GameState& s, platform::Platform& p);
+platform::Task<> PlayRound(GameState& s, platform::Platform& p);
 
 // Blacks out the play area, sparing the panel corner and the right strip.
 void WipePlayfield(platform::Graphics& gfx);

@@ -4,26 +4,44 @@
 
 #include <chrono>
 
-namespace platform {
+#include "platform/game_time.h"
+#include "platform/task.h"
 
-using GameDuration = std::chrono::microseconds;
+namespace platform {
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  // The DOS delay: the game waits this long.
-  void Delay(int milliseconds) { Advance(std::chrono::milliseconds(milliseconds)); }
-  // Paces work that the old machine did at its own speed (roll steps, tone
-  // requests): game time moves on by `step`; a real-time back end sleeps
-  // when game time runs ahead of the wall clock.
-  void Pace(GameDuration step) { Advance(step); }
+
+  // co_await clock.Delay(ms): the DOS delay, the game waits this long.
+  auto Delay(int milliseconds) { return Step{*this, std::chrono::milliseconds(milliseconds)}; }
+  // co_await clock.Pace(step): paces work that the old machine did at its
+  // own speed (roll steps, tone requests); game time moves on by `step`. On
+  // game time this never suspends; a real-time host suspends the game only
+  // while game time runs ahead of its wall clock.
+  auto Pace(GameDuration step) { return Step{*this, step}; }
 
   // Current game time since the start of the run. For the platform's own
   // use (timed keys, sound, recordings); the game never asks.
   virtual GameDuration Now() const = 0;
 
- protected:
-  virtual void Advance(GameDuration step) = 0;
+  // Moves game time on by `step` (never back). Returns true when the game
+  // may go on at once; false hands control to the host until game time
+  // Now() is due (or for as long as the host wants control).
+  virtual bool Advance(GameDuration step) = 0;
+
+ private:
+  struct Step : detail::Handover {
+    Step(Clock& c, GameDuration s) : detail::Handover{{Wait::Kind::kTime, {}}}, clock(c), step(s) {}
+    Clock& clock;
+    GameDuration step;
+    bool await_ready() {
+      if (clock.Advance(step)) return true;
+      wait.until = clock.Now();
+      return false;
+    }
+    void await_resume() const noexcept {}
+  };
 };
 
 }  // namespace platform

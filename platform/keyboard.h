@@ -4,18 +4,59 @@
 
 #include <cstdint>
 
+#include "platform/task.h"
+
 namespace platform {
 
+// The game uses the three awaitables; a host implements the rest.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Is a code waiting? Never waits, consumes nothing.
+
+  // co_await keyboard.Pressed(): the key test, "is a code waiting?". Never
+  // waits and consumes nothing; the host may take control here (see
+  // Interrupted), so a game that only tests can still be stopped.
+  auto Pressed() { return Test{{{Wait::Kind::kHost, {}}}, *this}; }
+  // co_await keyboard.KeyReady(): waits until a code is waiting; consumes
+  // nothing. The game's "poll the key test without pause" loop.
+  auto KeyReady() { return Ready{{{Wait::Kind::kKey, {}}}, *this}; }
+  // co_await keyboard.Key(): waits for a code if none is waiting, then
+  // returns and consumes it.
+  auto Key() { return Read{{{Wait::Kind::kKey, {}}}, *this}; }
+
+  // For hosts and their awaitables.
+  // The key test proper: a host may look at its input or press due keys.
   virtual bool KeyPressed() = 0;
-  // Waits until a code is waiting; consumes nothing. This is the game's
-  // "poll the key test without pause" loop, without spinning a processor.
-  virtual void WaitForKey() = 0;
-  // Waits for a code if none is waiting, then returns and consumes it.
-  virtual std::uint8_t ReadKey() = 0;
+  // The game is at its wait for a key (KeyReady): is a code there? Every
+  // pass of the wait loop asks, whether or not it then suspends.
+  virtual bool WaitingForKey() { return HasKey(); }
+  // Is a code waiting right now? No side effects.
+  virtual bool HasKey() const = 0;
+  // Takes the first waiting code; called only while HasKey().
+  virtual std::uint8_t TakeKey() = 0;
+  // True when the host wants control back at the next key test.
+  virtual bool Interrupted() const { return false; }
+
+ private:
+  struct Test : detail::Handover {
+    Keyboard& kb;
+    bool pressed = false;
+    bool await_ready() {
+      pressed = kb.KeyPressed();
+      return !kb.Interrupted();
+    }
+    bool await_resume() const noexcept { return pressed; }
+  };
+  struct Ready : detail::Handover {
+    Keyboard& kb;
+    bool await_ready() const { return kb.WaitingForKey(); }
+    void await_resume() const noexcept {}
+  };
+  struct Read : detail::Handover {
+    Keyboard& kb;
+    bool await_ready() const { return kb.HasKey(); }
+    std::uint8_t await_resume() { return kb.TakeKey(); }
+  };
 };
 
 // Scan codes of the cursor pad (second code after a 0).

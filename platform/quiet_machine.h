@@ -8,20 +8,19 @@
 
 namespace platform {
 
-// Any wait for a key ends the run: nothing will ever be typed.
+// Nothing will ever be typed: a host driving these ends the run at the
+// first wait for a key.
 class NoKeys : public Keyboard {
  public:
   bool KeyPressed() override { return false; }
-  void WaitForKey() override { throw RunStopped{"no keys"}; }
-  std::uint8_t ReadKey() override { throw RunStopped{"no keys"}; }
+  bool HasKey() const override { return false; }
+  std::uint8_t TakeKey() override { return 0; }
 };
 
 class StillClock : public Clock {
  public:
   GameDuration Now() const override { return {}; }
-
- protected:
-  void Advance(GameDuration) override {}
+  bool Advance(GameDuration) override { return true; }
 };
 
 class SilentSpeaker : public Speaker {
@@ -31,6 +30,14 @@ class SilentSpeaker : public Speaker {
  protected:
   void OnChange(const ToneChange&) override {}
 };
+
+// Runs a game operation on a machine that never makes it wait (these parts,
+// or a clock that only counts); true when it ran to its end, false when it
+// stopped at a wait for a key.
+template <class T>
+bool RunWithoutWaiting(Task<T> task) {
+  return Drive(std::move(task), [](const Wait&) { return false; });
+}
 
 class NoRecordFile : public RecordFile {
  public:

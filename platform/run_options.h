@@ -6,9 +6,15 @@
 
 namespace platform {
 
+// The hosts a run can be played in; main picks the one asked for.
+enum class Host {
+  kWindow,    // the desktop window (SDL), game time on the wall clock
+  kHeadless,  // no window or sound, keys from a key script, on game time
+};
+
 struct RunOptions {
-  // Back end: the headless runner (game time, key script) or the window.
-  bool headless = false;
+  // Which host plays the game.
+  Host host = Host::kWindow;
 
   // Key script to play; "-" reads it from standard input.
   std::string keysPath;

@@ -59,7 +59,7 @@ void DrawBoard(const ScoreTable& t, platform::Graphics& g) {
 
 }  // namespace
 
-void LoadScores(game::GameState& s, platform::Platform& p) {
+bool LoadScores(game::GameState& s, platform::Platform& p) {
   ScoreTable& t = s.ScoreTable;
   for (int k = 0; k < kEntries; ++k) {
     StoreName(t.Names[k], texts::kDefaultName);
@@ -73,18 +73,19 @@ void LoadScores(game::GameState& s, platform::Platform& p) {
     p.scoreFile.ReadRecord(record);
     p.scoreFile.Close();
     t = FromRecord(record);
-    return;
+    return true;
   }
   if (!p.scoreFile.Create()) {
     // The graphics screen is not open yet, so this still reaches the
     // player's console. A game that cannot keep its scores ends here, and
     // says so to the shell as well.
     p.console.Message(texts::kCannotCreate);
-    platform::EndProgram(1);
+    return false;
   }
   // A failed write is not reported: the game goes on with the defaults.
   p.scoreFile.WriteRecord(ToRecord(t));
   p.scoreFile.Close();
+  return true;
 }
 
 void SortAndSaveScores(game::GameState& s, platform::Platform& p) {
@@ -113,7 +114,7 @@ void SortAndSaveScores(game::GameState& s, platform::Platform& p) {
   }
 }
 
-std::string EnterName(game::GameState& s, platform::Platform& p) {
+platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p) {
   platform::Graphics& g = p.gfx;
   std::string name;
   g.SetColor(kLightMagenta);
@@ -128,7 +129,7 @@ std::string EnterName(game::GameState& s, platform::Platform& p) {
     g.OutTextXY(0, 30, name + texts::kEraseBlock);
     g.SetColor(kWhite);
     g.OutTextXY(0, 30, name);
-    s.LastKey = p.keyboard.ReadKey();
+    s.LastKey = co_await p.keyboard.Key();
     if (s.LastKey >= platform::key::kSpace) {
       // Any printable code page 437 character; an eleventh is dropped.
       if (name.size() < kNameLength) name.push_back(static_cast<char>(s.LastKey));
@@ -138,17 +139,17 @@ std::string EnterName(game::GameState& s, platform::Platform& p) {
   } while (s.LastKey != platform::key::kEnter);
   g.SetColor(kBlack);
   for (int y = 1; y <= 50; ++y) g.Line(0, y, 320, y);
-  return name;
+  co_return name;
 }
 
-void ShowScoreBoard(game::GameState& s, platform::Platform& p) {
+platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
   ScoreTable& t = s.ScoreTable;
   // Only a round strictly better than the tenth entry gets in.
   bool qualified = s.Strokes < t.Scores[kEntries - 1];
   p.events.Round(s.Strokes, qualified);
   if (qualified) {
     t.Scores[kEntries - 1] = static_cast<std::uint8_t>(s.Strokes);
-    StoreName(t.Names[kEntries - 1], EnterName(s, p));
+    StoreName(t.Names[kEntries - 1], co_await EnterName(s, p));
     SortAndSaveScores(s, p);
   }
 
@@ -156,8 +157,9 @@ void ShowScoreBoard(game::GameState& s, platform::Platform& p) {
 
   // Keys typed while the board was drawn, or after the name's Enter, must
   // not decide: only a key pressed now does.
-  while (p.keyboard.KeyPressed()) s.LastKey = p.keyboard.ReadKey();
-  s.LastKey = p.keyboard.ReadKey();
+  for (bool pressed = co_await p.keyboard.Pressed(); pressed; pressed = co_await p.keyboard.Pressed())
+    s.LastKey = co_await p.keyboard.Key();
+  s.LastKey = co_await p.keyboard.Key();
   if (s.LastKey == platform::key::kEsc) s.QuitRequested = true;
 }
 

@@ -9,15 +9,15 @@
 namespace scores {
 
 // Reads the score file or creates it with the defaults; when it can be
-// neither opened nor created, tells the console and ends the program with
-// exit code 1.
-void LoadScores(game::GameState& s, platform::Platform& p);
+// neither opened nor created, tells the console and returns false: the
+// program ends with exit code 1.
+[[nodiscard]] bool LoadScores(game::GameState& s, platform::Platform& p);
 // Puts the table in ascending order of totals and writes the whole file.
 void SortAndSaveScores(game::GameState& s, platform::Platform& p);
 // Returns the typed name, 0..10 code page 437 characters.
-std::string EnterName(game::GameState& s, platform::Platform& p);
+platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p);
 // Takes the round's total from Strokes: enters and saves it if it beats
 // entry 10, shows the board, and sets QuitRequested when the answer is Esc.
-void ShowScoreBoard(game::GameState& s, platform::Platform& p);
+platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p);
 
 }  // namespace scores

@@ -46,7 +46,7 @@ void InitScreen(game::GameState& s, platform::Platform& p) {
   g.OutTextXY(55, 270, kSpinLabel);
 }
 
-void ClosingScreen(platform::Platform& p) {
+platform::Task<> ClosingScreen(platform::Platform& p) {
   auto& g = p.gfx;
   // Darken everything through the palette, without a pause.
   for (int j = 5; j >= 0; --j)
@@ -62,7 +62,7 @@ void ClosingScreen(platform::Platform& p) {
   // Let the notice's colour run down its ramp.
   for (int n = 100; n >= 23; --n) {
     g.SetPalette(8, n);
-    p.clock.Delay(10);
+    co_await p.clock.Delay(10);
   }
 
   g.SetTextStyle(0, 0, 2);

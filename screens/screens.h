@@ -16,6 +16,6 @@ inline constexpr char kMakerNotice[] = "Qo-Software '91";
 inline constexpr char kMakerAddress[] = "Kvarnv\x84gen 17 B, S-123 45 Lillstad";
 
 void InitScreen(game::GameState& s, platform::Platform& p);
-void ClosingScreen(platform::Platform& p);
+platform::Task<> ClosingScreen(platform::Platform& p);
 
 }  // namespace screens

@@ -43,12 +43,13 @@ void StepDown(game::GameState& s) {
 
 }  // namespace
 
-void AimShot(game::GameState& s, platform::Platform& p) {
+platform::Task<> AimShot(game::GameState& s, platform::Platform& p) {
   namespace key = platform::key;
   auto& g = p.gfx;
 
   // Keys pressed during the last roll and jingle must not move the ring.
-  while (p.keyboard.KeyPressed()) s.LastKey = p.keyboard.ReadKey();
+  for (bool pressed = co_await p.keyboard.Pressed(); pressed; pressed = co_await p.keyboard.Pressed())
+    s.LastKey = co_await p.keyboard.Key();
 
   StatusRow(g, 290, 11, "Bana:", s.HoleNo);
   StatusRow(g, 270, 9, "Slag:", s.Strokes);
@@ -66,9 +67,9 @@ void AimShot(game::GameState& s, platform::Platform& p) {
   g.PutImage(s.AimX, s.AimY, s.RingImage, platform::PutMode::Xor);
 
   for (;;) {
-    p.keyboard.WaitForKey();
+    co_await p.keyboard.KeyReady();
     g.PutImage(s.AimX, s.AimY, s.RingImage, platform::PutMode::Xor);
-    s.LastKey = p.keyboard.ReadKey();
+    s.LastKey = co_await p.keyboard.Key();
     // Every code is matched on its own: the 0 before a scan code moves
     // nothing, and a typed letter with a scan code's value (H is 72) acts as
     // that cursor key.
@@ -83,13 +84,13 @@ void AimShot(game::GameState& s, platform::Platform& p) {
       case key::kPgDn: StepRight(s); StepDown(s); break;
       case key::kEnter:
       case key::kSpace:
-        return;
+        co_return;
       case key::kEsc:
         // The round is abandoned: the loop ends it after one more roll, and
         // the board receives 100.
         s.HoleNo = 11;
         s.Strokes = 100;
-        return;
+        co_return;
       default: break;
     }
     g.PutImage(s.AimX, s.AimY, s.RingImage, platform::PutMode::Xor);

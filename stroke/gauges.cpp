@@ -16,46 +16,55 @@ constexpr double kSpinPerCount = 20000.0;
 
 // Runs one gauge: draws line n (from 0), waits, and tests for the stop key
 // after every line but the last. Returns the number of lines drawn.
-template <typename DrawLine>
-int RunGauge(game::GameState& s, platform::Platform& p, int lines, DrawLine drawLine) {
+// A line is drawn, so the coroutine takes the line's ends rather than a
+// callable that it would have to keep alive across its waits.
+struct GaugeLine {
+  int x0, y0, x1, y1;  // line 0
+  int dx, dy;          // from one line to the next
+};
+
+platform::Task<int> RunGauge(game::GameState& s, platform::Platform& p, int lines, GaugeLine line) {
+  auto& g = p.gfx;
   int n = 0;
   for (;;) {
-    drawLine(n);
+    g.Line(line.x0 + n * line.dx, line.y0 + n * line.dy, line.x1 + n * line.dx, line.y1 + n * line.dy);
     ++n;
-    p.clock.Delay(kGaugeStepMs);
+    co_await p.clock.Delay(kGaugeStepMs);
     if (n >= lines) break;  // full, untested: a key pressed now waits for the next gauge
-    if (StopKeyPressed(s, p)) break;
+    const bool stop = co_await StopKeyPressed(s, p);
+    if (stop) break;
   }
-  return n;
+  co_return n;
 }
 
 }  // namespace
 
-bool StopKeyPressed(game::GameState& s, platform::Platform& p) {
-  if (!p.keyboard.KeyPressed()) return false;
+platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p) {
+  const bool pressed = co_await p.keyboard.Pressed();
+  if (!pressed) co_return false;
   // One code per test: other keys are used up and ignored, and a scan code
   // of 13 or 32 stops the gauge like Enter or Space.
-  s.LastKey = p.keyboard.ReadKey();
-  return s.LastKey == platform::key::kSpace || s.LastKey == platform::key::kEnter;
+  s.LastKey = co_await p.keyboard.Key();
+  co_return s.LastKey == platform::key::kSpace || s.LastKey == platform::key::kEnter;
 }
 
-void ReadGauges(game::GameState& s, platform::Platform& p) {
+platform::Task<> ReadGauges(game::GameState& s, platform::Platform& p) {
   // After Esc at the aim there are no gauges: the roll that still follows
   // uses the last stroke's readings.
   if (s.HoleNo > 10) {
     s.SpeedCount.reset();
     s.SpinCount.reset();
-    return;
+    co_return;
   }
   auto& g = p.gfx;
   g.SetColor(kGaugeColour);
 
   // Nothing is discarded first: a second Enter typed with the aim stops the
   // speed gauge at its first test.
-  const int speed = RunGauge(s, p, kSpeedLines, [&](int n) { g.Line(21, 299 - n, 39, 299 - n); });
+  const int speed = co_await RunGauge(s, p, kSpeedLines, {21, 299, 39, 299, 0, -1});
   s.Power = static_cast<std::int16_t>(speed);
 
-  const int spin = RunGauge(s, p, kSpinLines, [&](int n) { g.Line(51 + n, 286, 51 + n, 299); });
+  const int spin = co_await RunGauge(s, p, kSpinLines, {51, 286, 51, 299, 1, 0});
   s.Spin = static_cast<double>(spin - kSpinZeroCount) / kSpinPerCount;
 
   s.SpeedCount = speed;

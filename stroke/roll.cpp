@@ -17,18 +17,19 @@ constexpr int kCentre = 5;  // the ball's centre from its image's corner
 constexpr int kFlashEntry = 14;
 constexpr int kHeldToneStep = 25;
 
-void Sound(platform::Platform& p, int hz) {
-  p.speaker.Sound(hz);
-  p.clock.Pace(kToneRequestPace);
-}
-
 // Seven rounds of rising sweeps, each followed by a held low tone that
 // grows shorter; no waits of its own, only the pace of each request.
-void SinkJingle(platform::Platform& p) {
+platform::Task<> SinkJingle(platform::Platform& p) {
   for (int i = 1; i <= 7; ++i) {
     for (int j = 100; j >= 80; --j) {
-      for (int k = 1; k <= 50; ++k) Sound(p, k * SinkTones[static_cast<std::size_t>(i - 1)]);
-      for (int r = 0; r < j - 79; ++r) Sound(p, i * kHeldToneStep);
+      for (int k = 1; k <= 50; ++k) {
+        p.speaker.Sound(k * SinkTones[static_cast<std::size_t>(i - 1)]);
+        co_await p.clock.Pace(kToneRequestPace);
+      }
+      for (int r = 0; r < j - 79; ++r) {
+        p.speaker.Sound(i * kHeldToneStep);
+        co_await p.clock.Pace(kToneRequestPace);
+      }
     }
   }
   p.speaker.NoSound();
@@ -51,9 +52,9 @@ bool LeftTheCourse(const game::GameState& s, const RollStep& last) {
 int Round(double v) { return static_cast<int>(std::round(v)); }
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-void RollBall(game::GameState& s, platform::Platform& p) { RollBall(s, p, RollObserver{}); }
+platform::Task<> RollBall(game::GameState& s, platform::Platform& p) { return RollBall(s, p, RollObserver{}); }
 
-void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& observer) {
+platform::Task<> RollBall(game::GameState& s, platform::Platform& p, RollObserver observer) {
   auto& g = p.gfx;
   const auto xorBall = [&](int x, int y) { g.PutImage(x, y, s.BallImage, platform::PutMode::Xor); };
 
@@ -144,7 +145,7 @@ void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& obs
     st.vy = vy;
     st.speedSum = std::abs(vx) + std::abs(vy);
     if (observer) observer(st);
-    p.clock.Pace(kRollStepPace);
+    co_await p.clock.Pace(kRollStepPace);
     if (st.speedSum < kStopBelow || s.HoleDone) break;
   }
 
@@ -169,7 +170,7 @@ void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& obs
   p.events.Stroke(event);
 
   if (s.HoleDone) {
-    SinkJingle(p);
+    co_await SinkJingle(p);
     // Entry 14 runs through the hardware colours and keeps the last one;
     // everything in colour 14 shows it until the closing screen.
     for (int v = 0; v <= s.HoleNo + 51; ++v) g.SetPalette(kFlashEntry, v);

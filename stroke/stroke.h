@@ -12,10 +12,10 @@
 
 namespace stroke {
 
-void AimShot(game::GameState& s, platform::Platform& p);
-bool StopKeyPressed(game::GameState& s, platform::Platform& p);
-void ReadGauges(game::GameState& s, platform::Platform& p);
-void RollBall(game::GameState& s, platform::Platform& p);
+platform::Task<> AimShot(game::GameState& s, platform::Platform& p);
+platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p);
+platform::Task<> ReadGauges(game::GameState& s, platform::Platform& p);
+platform::Task<> RollBall(game::GameState& s, platform::Platform& p);
 
 // The sink jingle's sweep steps in Hz, for i = 1..7 (stored from index 0).
 inline constexpr std::array<std::int16_t, 7> SinkTones = {10, 20, 30, 40, 30, 20, 10};
@@ -48,7 +48,7 @@ struct RollStep {
 using RollObserver = std::function<void(const RollStep&)>;
 
 // RollBall that also hands every step to `observer` (when it is set).
-void RollBall(game::GameState& s, platform::Platform& p, const RollObserver& observer);
+platform::Task<> RollBall(game::GameState& s, platform::Platform& p, RollObserver observer);
 
 // The two conversions of the roll from real to screen integers.
 // Round: nearest, a half away from zero (2.5 -> 3, -2.5 -> -3); the ball's

@@ -115,9 +115,9 @@ struct Table {
     s.Spin = (sh.spin - 48) / 20000.0;
     gfx.PutImage(s.BallX, s.BallY, s.BallImage, platform::PutMode::Xor);
     int cupAtX = 0, cupAtY = 0;
-    stroke::RollBall(s, p, [&](const stroke::RollStep& st) {
+    platform::RunWithoutWaiting(stroke::RollBall(s, p, [&](const stroke::RollStep& st) {
       if (st.cupFound) cupAtX = st.cupX, cupAtY = st.cupY;
-    });
+    }));
     const Cup c = kCups[hole - 1];
     const bool inCup = s.HoleDone && (cupAtX - c.x) * (cupAtX - c.x) + (cupAtY - c.y) * (cupAtY - c.y) <= 81;
     return {s.BallX, s.BallY, inCup, s.HoleDone};

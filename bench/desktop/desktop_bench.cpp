@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop.h"
+#include "backends/sdl/desktop.h"
 #include "screens/screens.h"
 
 namespace {
@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
 
   std::vector<double> speed, spin;
   double waitWall = 0, waitCpu = 0;
-  int status = platform::sdl::RunDesktop(o, [&](game::GameState& s, platform::Platform& p) {
+  int status = platform::sdl::RunDesktop(o, [&](game::GameState& s, platform::Platform& p) -> platform::Task<int> {
     screens::InitScreen(s, p);
-    p.clock.Delay(1000);
+    co_await p.clock.Delay(1000);
     auto w0 = Clock::now();
     double c0 = CpuSeconds();
-    p.keyboard.ReadKey();
+    co_await p.keyboard.Key();
     waitWall = Ms(Clock::now() - w0) / 1000.0;
     waitCpu = CpuSeconds() - c0;
 
@@ -62,19 +62,19 @@ int main(int argc, char** argv) {
       auto t0 = Clock::now();
       for (int n = 0; n < 69; ++n) {
         p.gfx.Line(21, 299 - n, 39, 299 - n);
-        p.clock.Delay(10);
-        p.keyboard.KeyPressed();
+        co_await p.clock.Delay(10);
+        co_await p.keyboard.Pressed();
       }
       auto t1 = Clock::now();
       for (int n = 0; n < 99; ++n) {
         p.gfx.Line(51 + n, 286, 51 + n, 299);
-        p.clock.Delay(10);
-        p.keyboard.KeyPressed();
+        co_await p.clock.Delay(10);
+        co_await p.keyboard.Pressed();
       }
       speed.push_back(Ms(t1 - t0));
       spin.push_back(Ms(Clock::now() - t1));
     }
-    throw platform::ProgramEnd{7};
+    co_return 7;
   });
   if (status != 7) return 1;
   auto report = [](const char* what, double expected, std::vector<double> v) {

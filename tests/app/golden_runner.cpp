@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
   if (fs::exists(beside / (name + ".GOLF.QO"))) fs::copy_file(beside / (name + ".GOLF.QO"), work / "GOLF.QO");
 
   platform::RunOptions o;
-  o.headless = true;
+  o.host = platform::Host::kHeadless;
   o.keysPath = fs::absolute(script).string();
   o.logPath = (work / "run.log.jsonl").string();
   std::ostringstream err;

@@ -52,25 +52,30 @@ TEST_F(HeadlessRun, EscAtTheAimAndOnTheBoardEndsTheGame) {
 
 // A stand-in for the game: aims, runs both gauges as the game does, logs the
 // counts, sounds a tone for a second and waits for one more key.
-void GaugeGame(game::GameState&, platform::Platform& p) {
-  auto gauge = [&](int steps) {
-    int n = 0;
-    for (;;) {
-      ++n;
-      p.clock.Delay(10);
-      if (n >= steps) return n;
-      if (p.keyboard.KeyPressed() && (p.keyboard.ReadKey() == 32)) return n;
-    }
-  };
-  p.keyboard.ReadKey();
+platform::Task<int> Gauge(platform::Platform& p, int steps) {
+  int n = 0;
+  for (;;) {
+    ++n;
+    co_await p.clock.Delay(10);
+    if (n >= steps) break;
+    const bool pressed = co_await p.keyboard.Pressed();
+    if (!pressed) continue;
+    const std::uint8_t code = co_await p.keyboard.Key();
+    if (code == 32) break;
+  }
+  co_return n;
+}
+
+platform::Task<int> GaugeGame(game::GameState&, platform::Platform& p) {
+  co_await p.keyboard.Key();
   platform::StrokeEvent e;
-  e.speed = gauge(69);
-  e.spin = gauge(99);
+  e.speed = co_await Gauge(p, 69);
+  e.spin = co_await Gauge(p, 99);
   p.events.Stroke(e);
   p.speaker.Sound(440);
-  p.clock.Delay(1000);
+  co_await p.clock.Delay(1000);
   p.speaker.NoSound();
-  p.keyboard.WaitForKey();
+  co_await p.keyboard.KeyReady();
   throw std::logic_error("the script should have ended the run");
 }
 
@@ -95,33 +100,39 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
     std::string message;  // a part of standard error; empty for none
   };
   const Case cases[] = {
-      {"the game ends itself, the script unused", [](auto&, auto&) { throw platform::ProgramEnd{0}; }, 0,
+      {"the game ends itself, the script unused", [](auto&, auto&) -> platform::Task<int> { co_return 0; }, 0,
        R"({"event":"end","reason":"quit"})", "note: the game ended before the key script did (run.keys:1 and on"},
       {"the game ends itself after a key",
-       [](auto&, platform::Platform& p) {
-         p.keyboard.ReadKey();
-         throw platform::ProgramEnd{0};
+       [](auto&, platform::Platform& p) -> platform::Task<int> {
+         co_await p.keyboard.Key();
+         co_return 0;
        },
        0, R"({"event":"end","reason":"quit"})", "(run.keys:2 and on were not used)"},
-      {"the game ends with a failure", [](auto&, auto&) { throw platform::ProgramEnd{4}; }, 4,
+      {"the game ends with a failure", [](auto&, auto&) -> platform::Task<int> { co_return 4; }, 4,
        R"({"event":"end","reason":"exit","code":4})", "run.keys:1 and on were not used"},
       {"game time runs past the limit",
-       [](auto&, platform::Platform& p) {
-         for (;;) p.clock.Delay(1000);
+       [](auto&, platform::Platform& p) -> platform::Task<int> {
+         for (;;) co_await p.clock.Delay(1000);
        },
        3, R"({"event":"end","reason":"max-game-time"})", "--max-game-time"},
       {"the game tests for keys without end",
-       [](auto&, platform::Platform& p) {
-         while (!p.keyboard.KeyPressed()) {
-         }
+       [](auto&, platform::Platform& p) -> platform::Task<int> {
+         for (bool pressed = false; !pressed;) pressed = co_await p.keyboard.Pressed();
+         co_return 0;
        },
        3, R"({"event":"end","reason":"stalled"})", "without waiting"},
-      {"the game fails", [](auto&, auto&) { throw std::runtime_error("out of cheese"); }, 1,
+      {"the game fails",
+       [](auto&, auto&) -> platform::Task<int> {
+         throw std::runtime_error("out of cheese");
+         co_return 0;
+       },
+       1,
        R"({"event":"end","reason":"error"})", "out of cheese"},
       {"a snapshot cannot be written",
-       [](auto&, platform::Platform& p) {
-         p.keyboard.ReadKey();
-         p.keyboard.ReadKey();
+       [](auto&, platform::Platform& p) -> platform::Task<int> {
+         co_await p.keyboard.Key();
+         co_await p.keyboard.Key();
+         co_return 0;
        },
        1, R"({"event":"end","reason":"error"})", "cannot write the snapshot no/such/folder.png"},
   };
@@ -140,9 +151,9 @@ TEST_F(HeadlessRun, ScreenshotShowsTheScreenAsTheRunLeftIt) {
   Script("");
   options_.screenshotPath = "end.png";
   options_.logPath.clear();
-  auto game = [](auto&, platform::Platform& p) {
+  auto game = [](auto&, platform::Platform& p) -> platform::Task<int> {
     p.gfx.SetPalette(3, 63);
-    throw platform::ProgramEnd{0};
+    co_return 0;
   };
   EXPECT_EQ(Run(game), 0) << err_;
   auto end = ReadPng(dir_ / "end.png");
@@ -153,12 +164,12 @@ TEST_F(HeadlessRun, ScreenshotShowsTheScreenAsTheRunLeftIt) {
 
 TEST_F(HeadlessRun, ScoreFileIsTheOneNamed) {
   Script("");
-  auto game = [](auto&, platform::Platform& p) {
+  auto game = [](auto&, platform::Platform& p) -> platform::Task<int> {
     const std::uint8_t record[120] = {2, 'Q', 'o'};
     p.scoreFile.Create();
     p.scoreFile.WriteRecord(record);
     p.scoreFile.Close();
-    throw platform::ProgramEnd{0};
+    co_return 0;
   };
   EXPECT_EQ(Run(game), 0) << err_;
   EXPECT_EQ(fs::file_size(dir_ / "GOLF.QO"), 120u);
@@ -171,9 +182,9 @@ TEST_F(HeadlessRun, ScoreFileIsTheOneNamed) {
 
 TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   bool started = false;
-  auto game = [&](auto&, auto&) {
+  auto game = [&](auto&, auto&) -> platform::Task<int> {
     started = true;
-    throw platform::ProgramEnd{0};
+    co_return 0;
   };
   struct Case {
     const char* name;
@@ -205,10 +216,11 @@ TEST_F(HeadlessRun, ScriptFromStandardInput) {
   std::istringstream in("+100 Enter\n");
   std::ostringstream err;
   platform::GameDuration readAt{};
-  auto game = [&](auto&, platform::Platform& p) {
-    p.keyboard.ReadKey();
+  auto game = [&](auto&, platform::Platform& p) -> platform::Task<int> {
+    co_await p.keyboard.Key();
     readAt = p.clock.Now();
-    p.keyboard.ReadKey();
+    co_await p.keyboard.Key();
+    co_return 0;
   };
   EXPECT_EQ(platform::headless::Run(options_, err, in, game), 0) << err.str();
   EXPECT_EQ(readAt, 100ms);

@@ -38,7 +38,7 @@ TEST(Settings, ReadsEveryKeyInItsForms) {
 
 TEST(Settings, AFaultyLineIsReportedOnceAndTheOthersKept) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* says;  // a part of the report
   };
   const Case cases[] = {
@@ -52,11 +52,11 @@ TEST(Settings, AFaultyLineIsReportedOnceAndTheOthersKept) {
       {"aspect = 4:3", "aspect is on or off"},
       {"colour = red", "no setting is called \"colour\""},
       {"just words", "not a \"key = value\" line"},
-      {std::string(200, '\xff').c_str(), "not a \"key = value\" line"},
+      {std::string(200, '\xff'), "not a \"key = value\" line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    auto r = app::ParseSettings(std::string("volume = 30\n") + c.line + "\nmute = yes\n");
+    auto r = app::ParseSettings("volume = 30\n" + c.line + "\nmute = yes\n");
     ASSERT_EQ(r.faults.size(), 1u);
     EXPECT_EQ(r.faults[0].line, 2);
     EXPECT_NE(r.faults[0].what.find(c.says), std::string::npos) << r.faults[0].what;

@@ -12,7 +12,7 @@
 
 #include "course/course.h"
 #include "game/game.h"
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 #include "screens/screens.h"
 #include "stroke/stroke.h"
 
@@ -43,15 +43,16 @@ std::vector<std::uint32_t> ReadRgbPng(const std::string& path) {
 
 // The round's road to each first aim, without the strokes: the start-up
 // screen, then for every hole its course, the aim, and the wipe.
-void FirstAims(game::GameState& s, platform::Platform& p) {
+platform::Task<int> FirstAims(game::GameState& s, platform::Platform& p) {
   screens::InitScreen(s, p);
   s.Strokes = 1;
   for (int hole = 1; hole <= course::kHoleCount; ++hole) {
     s.HoleNo = static_cast<std::int16_t>(hole);
     course::DrawHole(s, p.gfx, hole);
-    stroke::AimShot(s, p);
+    co_await stroke::AimShot(s, p);
     game::WipePlayfield(p.gfx);
   }
+  co_return 0;
 }
 
 TEST(FirstAim, EverySnapshotShowsTheWholeCourse) {
@@ -64,7 +65,7 @@ TEST(FirstAim, EverySnapshotShowsTheWholeCourse) {
   std::ofstream(keysPath) << keys.str();
 
   platform::RunOptions options;
-  options.headless = true;
+  options.host = platform::Host::kHeadless;
   options.keysPath = keysPath;
   options.scoresPath = (dir / "GOLF.QO").string();
   std::ostringstream err;

@@ -1,7 +1,8 @@
 // Modern keys as the game's DOS codes: the BIOS key table, SDL's keys onto
 // it, typed text, and the type-ahead buffer.
-#include "platform/sdl/key_map.h"
-#include "platform/sdl/type_ahead.h"
+#include "backends/sdl/key_map.h"
+#include "host/dos_keys.h"
+#include "host/type_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,11 @@
 
 namespace {
 
-using platform::sdl::BiosKeystroke;
+using platform::host::BiosKeystroke;
+using platform::host::Keystroke;
+using platform::host::PcKey;
+using platform::host::TypeAhead;
 using platform::sdl::KeyAction;
-using platform::sdl::Keystroke;
-using platform::sdl::PcKey;
-using platform::sdl::TypeAhead;
 using platform::sdl::TranslateKeyDown;
 using platform::sdl::TypedTextCodes;
 

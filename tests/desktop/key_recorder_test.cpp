@@ -1,21 +1,21 @@
 // Recording: each key timed so that a headless replay shows it to the same
 // key test, and written as a key script that reads back to the same keys.
-#include "platform/sdl/key_recorder.h"
+#include "host/key_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <variant>
 
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::GameDuration;
-using platform::sdl::KeyRecorder;
-using platform::sdl::KeyTiming;
-using platform::sdl::KeyToken;
+using platform::host::KeyRecorder;
+using platform::host::KeyTiming;
+using platform::host::KeyToken;
 
 TEST(KeyRecorder, TimesEachKeyByWhereTheGameWas) {
   KeyTiming t;
@@ -63,11 +63,11 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
     r.Comment("screenshot minibana-1.png");
   }
   SCOPED_TRACE(out.str());
-  auto script = platform::headless::ParseKeyScript(out.str());
+  auto script = platform::host::ParseKeyScript(out.str());
   ASSERT_EQ(script.size(), played.size());
   for (std::size_t i = 0; i < played.size(); ++i) {
     SCOPED_TRACE(i);
-    auto* k = std::get_if<platform::headless::ScriptKey>(&script[i]);
+    auto* k = std::get_if<platform::host::ScriptKey>(&script[i]);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->codes, played[i].codes);
     EXPECT_EQ(k->afterMs, played[i].afterMs);

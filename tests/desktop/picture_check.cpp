@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/sdl/layout.h"
+#include "host/layout.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ int Window(const Picture& capture, const Picture& screen, bool aspect) {
     std::cout << "the screen is " << screen.width << "x" << screen.height << ", not 640x350\n";
     return 1;
   }
-  auto l = sdl::FitPicture({capture.width, capture.height}, aspect);
+  auto l = host::FitPicture({capture.width, capture.height}, aspect);
   std::cout << "window " << capture.width << "x" << capture.height << ": picture " << l.dest.w << "x" << l.dest.h
             << " at (" << l.dest.x << ", " << l.dest.y << ")\n";
   if (l.magnified.w < 2 * kScreenWidth || l.magnified.h < 2 * kScreenHeight) {

@@ -2,7 +2,7 @@
 // bounds, the cursor keys that take it there (played through the game's own
 // aim), and what a click means as the game goes from aim to gauges to the
 // name and the board.
-#include "platform/sdl/pointer.h"
+#include "host/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::sdl::GameView;
-using platform::sdl::KeysToward;
-using platform::sdl::OnRing;
-using platform::sdl::Phase;
-using platform::sdl::Point;
-using platform::sdl::PointerInput;
-using platform::sdl::Ring;
-using platform::sdl::RingTarget;
+using platform::host::GameView;
+using platform::host::KeysToward;
+using platform::host::OnRing;
+using platform::host::Phase;
+using platform::host::Point;
+using platform::host::PointerInput;
+using platform::host::Ring;
+using platform::host::RingTarget;
 using Codes = std::vector<std::uint8_t>;
 
 TEST(RingTarget, NearestPlaceTheKeysReach) {
@@ -77,7 +77,7 @@ Ring Aimed(Ring start, const Codes& codes) {
   m.keyboard.Pause();  // the keys come while the aim waits, not before
   for (auto c : codes) m.keyboard.Press({c});
   m.keyboard.Press({platform::key::kEnter});
-  stroke::AimShot(s, m.p);
+  EXPECT_TRUE(m.Play(stroke::AimShot(s, m.p)));
   return {s.AimX, s.AimY};
 }
 

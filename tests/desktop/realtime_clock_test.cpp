@@ -1,17 +1,17 @@
 // Game time on the wall clock: deadlines that do not drift, a bounded
 // catch-up after a stall, and game time that follows the wall while the
 // game waits for a key.
-#include "platform/sdl/realtime_clock.h"
+#include "host/realtime_clock.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/audio.h"
+#include "host/tone_scheduler.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::GameDuration;
-using platform::sdl::RealtimeClock;
+using platform::host::RealtimeClock;
 
 // A wall clock that moves only when the clock rests, and then a little past
 // the moment asked for, as a real sleep does.
@@ -21,16 +21,25 @@ class FakeHost : public RealtimeClock::Host {
   GameDuration overshoot = 2ms;
   int rests = 0, busy = 0;
   GameDuration WallNow() override { return wall; }
-  void Rest(GameDuration until) override {
+  bool Rest(GameDuration until) override {
     ++rests;
     wall = std::max(wall, until + overshoot);
+    return true;
   }
-  void Busy() override { ++busy; }
+  bool Busy() override {
+    ++busy;
+    return true;
+  }
 };
 
+// The clock as the window drives it: a step whose wall time is still to
+// come hands the game over, and the window rests until it is due.
 class Gauge : public RealtimeClock {
  public:
   using RealtimeClock::RealtimeClock;
+  void Delay(int ms) {
+    if (!Advance(std::chrono::milliseconds(ms))) CatchUp(Now());
+  }
 };
 
 TEST(RealtimeClock, GaugeStepsKeepTheirDeadlines) {
@@ -82,7 +91,7 @@ TEST(RealtimeClock, FollowsTheWallWhileTheGameWaits) {
 TEST(ToneScheduler, KeepsTheGameTimeSpacingOfATune) {
   // 48 kHz: 250 us apart is 12 samples apart. A tune from silence starts
   // `latency` after what has been rendered.
-  platform::sdl::ToneScheduler s(48000, 1000, 600);
+  platform::host::ToneScheduler s(48000, 1000, 600);
   EXPECT_EQ(s.Place(2'000'000us, 5000, true), 6000);
   EXPECT_EQ(s.Place(2'000'250us, 5100, false), 6012);
   EXPECT_EQ(s.Place(2'010'000us, 5600, false), 6480);

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "platform/sdl/icon.h"
-#include "platform/sdl/screenshot.h"
+#include "backends/sdl/icon.h"
+#include "backends/sdl/screenshot.h"
 #include "support/headless_run.h"
 
 namespace {

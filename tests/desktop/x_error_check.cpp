@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/sdl/x_errors.h"
+#include "backends/sdl/x_errors.h"
 
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {

@@ -12,31 +12,31 @@
 
 #include "game/game.h"
 #include "platform/quiet_machine.h"
-#include "platform/headless/game_clock.h"
-#include "platform/headless/script_keyboard.h"
+#include "backends/headless/game_clock.h"
+#include "backends/headless/script_keyboard.h"
 #include "platform/quiet_machine.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
 
 using namespace platform::headless;
+using namespace platform::host;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "game: %s\n", what.c_str());
   std::abort();
 }
 
-struct StepBudgetSpent {};
-
-// Game time with a second limit: the number of times it is moved on.
+// Game time with a second limit: the number of times it is moved on. Past
+// it the clock hands the game over as if past its time limit.
 class BudgetClock : public GameClock {
  public:
   BudgetClock(platform::GameDuration limit, long steps) : GameClock(limit), stepsLeft_(steps) {}
+  bool Spent() const { return stepsLeft_ < 0; }
 
- protected:
-  void Advance(platform::GameDuration step) override {
-    if (--stepsLeft_ < 0) throw StepBudgetSpent{};
-    GameClock::Advance(step);
+  bool Advance(platform::GameDuration step) override {
+    if (--stepsLeft_ < 0) return false;
+    return GameClock::Advance(step);
   }
 
  private:
@@ -109,18 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Platform p{gfx, keyboard, clock, speaker, in.file, console, events};
   game::GameState state;
 
-  try {
-    game::RunGame(state, p);
-  } catch (const platform::ProgramEnd& e) {
-    // Only the score file that can be neither opened nor made ends the game
-    // with another code than 0, and it says so first.
-    if (e.exitCode != 0 && console.text.empty()) Fail("ended with " + std::to_string(e.exitCode) + " and no message");
-  } catch (const platform::RunStopped& s) {
-    if (std::string(s.reason) != kKeysExhausted)
-      Fail(std::string("stopped (") + s.reason + ") with " + std::to_string(keyboard.ItemsLeft()) + " of " +
+  {
+    platform::GameRun run(game::RunGame(state, p));
+    const char* stopped = PlayOut(run, clock, keyboard);
+    if (clock.Spent()) {
+      Fail("the clock moved on too often for " + std::to_string(keys) + " keys");
+    } else if (!stopped) {
+      // Only the score file that can be neither opened nor made ends the
+      // game with another code than 0, and it says so first.
+      const int code = run.Result();
+      if (code != 0 && console.text.empty()) Fail("ended with " + std::to_string(code) + " and no message");
+    } else if (std::string(stopped) != kKeysExhausted) {
+      Fail(std::string("stopped (") + stopped + ") with " + std::to_string(keyboard.ItemsLeft()) + " of " +
            std::to_string(keys) + " keys left");
-  } catch (const StepBudgetSpent&) {
-    Fail("the clock moved on too often for " + std::to_string(keys) + " keys");
+    }
   }
 
   if (in.file.exists && (!fileThere || in.file.bytes != fileBefore)) {

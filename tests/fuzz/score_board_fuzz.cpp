@@ -45,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t keyCount = size - 2 - fileLength;
 
   game::GameState s;
-  try {
-    scores::LoadScores(s, m.p);
-  } catch (const platform::ProgramEnd&) {
+  if (!scores::LoadScores(s, m.p)) {
     if (m.scoreFile.exists && m.scoreFile.canOpen) Fail("the start ended although the file opens");
     if (m.console.text.empty()) Fail("the start ended without a message");
     return 0;
@@ -63,11 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.keyboard.codes.assign(keys + next, keys + keyCount);
     const std::size_t queued = m.keyboard.codes.size();
     const int writesBefore = m.scoreFile.writes;
-    try {
-      scores::ShowScoreBoard(s, m.p);
-    } catch (const platform::RunStopped&) {
-      next = keyCount;
-    }
+    if (!m.Play(scores::ShowScoreBoard(s, m.p))) next = keyCount;
     if (next < keyCount) next += queued - m.keyboard.codes.size();
     if (m.scoreFile.writes != writesBefore) {
       if (!Sorted(s.ScoreTable.Scores)) Fail("the table is unsorted after a save");

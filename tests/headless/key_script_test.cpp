@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "platform/headless/key_script.h"
+#include "host/key_script.h"
 
 namespace {
 
-using platform::headless::KeyScriptError;
-using platform::headless::ParseKeyScript;
-using platform::headless::ScriptKey;
-using platform::headless::ScriptSnap;
+using platform::host::KeyScriptError;
+using platform::host::ParseKeyScript;
+using platform::host::ScriptKey;
+using platform::host::ScriptSnap;
 
 // "0,72 +500:32 snap:x.png": codes of each key (with its delay), snaps by path.
-std::string Describe(const platform::headless::KeyScript& script) {
+std::string Describe(const platform::host::KeyScript& script) {
   std::string out;
   for (const auto& item : script) {
     if (!out.empty()) out += ' ';

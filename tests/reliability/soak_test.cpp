@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 #include "tests/reliability/child_process.h"
 
 #if defined(__has_feature)
@@ -119,7 +119,7 @@ class Soak : public ::testing::Test {
   int PlayHere(const std::string& script, const std::string& name,
                const platform::headless::GameMain& game = game::RunGame) {
     platform::RunOptions o;
-    o.headless = true;
+    o.host = platform::Host::kHeadless;
     o.keysPath = "-";
     o.scoresPath = (dir_ / (name + ".GOLF.QO")).string();
     o.logPath = (dir_ / (name + ".jsonl")).string();
@@ -166,10 +166,10 @@ TEST_F(Soak, ManyRoundsInOneGameKeepTheHeapLevel) {
   }
   std::vector<std::size_t> heap, resident;
   heap.reserve(kRounds), resident.reserve(kRounds);  // the readings must not grow the heap themselves
-  const int status = PlayHere(script, "rounds", [&](game::GameState& s, platform::Platform& p) {
+  const int status = PlayHere(script, "rounds", [&](game::GameState& s, platform::Platform& p) -> platform::Task<int> {
     HeapReadings sink(p.events, heap, resident);
     platform::Platform watched{p.gfx, p.keyboard, p.clock, p.speaker, p.scoreFile, p.console, sink};
-    game::RunGame(s, watched);
+    co_return co_await game::RunGame(s, watched);
   });
   EXPECT_EQ(status, 0);
   ASSERT_EQ(heap.size(), static_cast<std::size_t>(kRounds));

@@ -97,7 +97,7 @@ TEST(ShowScoreBoard, OnlyARoundBelowTheTenthEntryIsEntered) {
     m.keyboard.Pause();
     m.keyboard.Press({' '});
 
-    scores::ShowScoreBoard(s, m.p);
+    EXPECT_TRUE(m.Play(scores::ShowScoreBoard(s, m.p)));
 
     EXPECT_TRUE(m.keyboard.codes.empty());
     EXPECT_FALSE(s.QuitRequested);
@@ -138,7 +138,7 @@ TEST(EnterName, KeysMakeTheName) {
     FakeMachine m;
     game::GameState s;
     m.keyboard.codes.assign(c.keys.begin(), c.keys.end());
-    EXPECT_EQ(scores::EnterName(s, m.p), c.typed);
+    EXPECT_EQ(m.Result(scores::EnterName(s, m.p)), c.typed);
     EXPECT_EQ(s.LastKey, 13);
     EXPECT_TRUE(m.keyboard.codes.empty());
   }
@@ -168,7 +168,7 @@ TEST(ShowScoreBoard, OnlyAKeyPressedAfterTheBoardDecides) {
     m.keyboard.codes.assign(c.waiting.begin(), c.waiting.end());
     m.keyboard.Pause();
     m.keyboard.codes.insert(m.keyboard.codes.end(), c.pressed.begin(), c.pressed.end());
-    scores::ShowScoreBoard(s, m.p);
+    EXPECT_TRUE(m.Play(scores::ShowScoreBoard(s, m.p)));
     EXPECT_EQ(s.QuitRequested, c.quits);
     EXPECT_EQ(s.LastKey, c.lastKey);
     // Only the deciding code is read; a cursor key's scan code is left.
@@ -184,7 +184,7 @@ TEST(ShowScoreBoard, KeysAfterTheNamesEnterAreThrownAway) {
   m.keyboard.Press({'N', 13, 27, 'q'});
   m.keyboard.Pause();
   m.keyboard.Press({' '});
-  scores::ShowScoreBoard(s, m.p);
+  EXPECT_TRUE(m.Play(scores::ShowScoreBoard(s, m.p)));
   EXPECT_FALSE(s.QuitRequested);
   EXPECT_EQ(scores::NameOf(s.ScoreTable.Names[0]), "N");
   EXPECT_EQ(m.gfx.TextSize(), 1);
@@ -217,7 +217,7 @@ TEST(EnterName, EditLineShowsExactlyTheCurrentName) {
     FakeMachine m;
     game::GameState s;
     m.keyboard.codes.assign(c.keys.begin(), c.keys.end());
-    EXPECT_THROW(scores::EnterName(s, m.p), platform::RunStopped);
+    EXPECT_FALSE(m.Play(scores::EnterName(s, m.p)));  // the keys ran out
     auto expected = Picture([&](platform::Graphics& g) {
       Text(g, 0, 10, 1, 13, "Ett godk\x84nt resultat; ditt namn:");
       Text(g, 0, 30, 2, 15, c.shown);
@@ -233,7 +233,7 @@ TEST(EnterName, EnterBlacksOutThePromptRows) {
   m.gfx.SetColor(7);
   for (int y = 0; y <= 60; ++y) m.gfx.Line(0, y, 400, y);
   m.keyboard.Press({'B', 'o', 13});
-  scores::EnterName(s, m.p);
+  EXPECT_TRUE(m.Play(scores::EnterName(s, m.p)));
   auto expected = Picture([](platform::Graphics& g) {
     g.SetColor(7);
     for (int y = 0; y <= 60; ++y) g.Line(0, y, 400, y);
@@ -260,7 +260,7 @@ TEST(ShowScoreBoard, DrawsFramesHeadingsAndRows) {
   s.Strokes = 40;
   m.keyboard.Pause();
   m.keyboard.Press({'x'});
-  scores::ShowScoreBoard(s, m.p);
+  EXPECT_TRUE(m.Play(scores::ShowScoreBoard(s, m.p)));
 
   // Two outlines per frame, two pixels apart.
   struct Point {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/file_record.h"
 #include "scores/scores.h"
 #include "tests/support/fake_platform.h"
@@ -51,7 +52,7 @@ Bytes BytesOf(const scores::ScoreTable& t) {
 scores::ScoreTable DefaultTable() {
   testing_support::FakeMachine m;
   game::GameState s;
-  scores::LoadScores(s, m.p);
+  EXPECT_TRUE(scores::LoadScores(s, m.p));
   return s.ScoreTable;
 }
 
@@ -103,7 +104,7 @@ TEST_F(ScoreFileOnDisk, LoadReadsWhatThereIsAndCreatesOnlyAMissingFile) {
     platform::FileRecordFile file(path.string());
     platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
 
-    scores::LoadScores(s, p);
+    EXPECT_TRUE(scores::LoadScores(s, p));
 
     Bytes table = defaults;
     if (c.file) std::copy_n(c.file->begin(), std::min<std::size_t>(c.file->size(), 120), table.begin());
@@ -119,7 +120,7 @@ TEST_F(ScoreFileOnDisk, SaveLeavesExactlyOneRecordAndKeepsPermissions) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   platform::FileRecordFile file(path.string());
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
-  scores::LoadScores(s, p);
+  EXPECT_TRUE(scores::LoadScores(s, p));
   scores::SortAndSaveScores(s, p);
   EXPECT_EQ(ReadAll(path), BytesOf(s.ScoreTable));
   EXPECT_EQ(fs::status(path).permissions(),
@@ -158,14 +159,11 @@ TEST_F(ScoreFileOnDisk, StartEndsWithMessageWhenTheFileCannotBeMade) {
     platform::FileRecordFile file(where.string());
     platform::Platform p{machine.gfx, machine.keyboard, machine.clock, machine.speaker,
                          file,        machine.console,  machine.events};
-    std::optional<int> exitCode;
-    try {
-      scores::LoadScores(s, p);
-    } catch (const platform::ProgramEnd& e) {
-      exitCode = e.exitCode;
-    }
+    // The whole program: it must end at once, with a failure status.
+    const std::optional<int> exitCode = testing_support::ResultOn(machine.keyboard, game::RunGame(s, p));
     ASSERT_TRUE(exitCode.has_value()) << "the start went on";
     EXPECT_NE(*exitCode, 0);
+    EXPECT_EQ(machine.gfx.Generation(), platform::Graphics().Generation()) << "a screen was drawn";
     EXPECT_EQ(machine.console.text, kMessage);
     EXPECT_EQ(machine.console.text.size(), 67u);
     if (wasFile) {
@@ -230,7 +228,7 @@ TEST_F(ScoreFileOnDisk, FailedSavesLeaveThePreviousFileWhole) {
     WriteAll(path, old);
     platform::FileRecordFile file(path.string());
     platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
-    scores::LoadScores(s, p);
+    EXPECT_TRUE(scores::LoadScores(s, p));
     c.prepare(path);
     s.ScoreTable.Scores[9] = 1;  // a new best round, to be sorted and saved
     c.save(file, s, p);
@@ -247,7 +245,7 @@ TEST_F(ScoreFileOnDisk, UntilTheReplaceTheOldFileIsWhole) {
   WriteAll(path, old);
   platform::FileRecordFile file(path.string());
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
-  scores::LoadScores(s, p);
+  EXPECT_TRUE(scores::LoadScores(s, p));
   s.ScoreTable.Scores[9] = 1;
   bool reached = false;
   Bytes onDisk, beside;
@@ -273,7 +271,7 @@ TEST_F(ScoreFileOnDisk, FailedFirstWriteLeavesNoFile) {
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
   {
     FileSizeLimit limit(60);
-    scores::LoadScores(s, p);
+    EXPECT_TRUE(scores::LoadScores(s, p));
   }
   EXPECT_EQ(BytesOf(s.ScoreTable), BytesOf(DefaultTable()));
   EXPECT_TRUE(m.console.text.empty());

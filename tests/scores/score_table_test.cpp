@@ -85,7 +85,7 @@ TEST(SortAndSaveScores, ExchangeSortOrder) {
 TEST(LoadScores, CreatesTheDefaultFileByteForByte) {
   testing_support::FakeMachine m;  // no file yet
   game::GameState s;
-  scores::LoadScores(s, m.p);
+  EXPECT_TRUE(scores::LoadScores(s, m.p));
   const std::string qo("\x02Qo", 3);
   const auto expected = RecordOf(std::vector<std::string>(10, qo), std::vector<int>(10, 40));
   EXPECT_EQ(scores::ToRecord(s.ScoreTable), expected);
@@ -99,13 +99,13 @@ TEST(LoadScores, CreatesTheDefaultFileByteForByte) {
 TEST(ShowScoreBoard, NewBestRoundRewritesTheFileWithSlotTails) {
   testing_support::FakeMachine m;
   game::GameState s;
-  scores::LoadScores(s, m.p);
+  EXPECT_TRUE(scores::LoadScores(s, m.p));
   m.scoreFile.creates = m.scoreFile.writes = 0;
   s.Strokes = 39;
   m.keyboard.Press({'A', 'n', 'n', 'a', 13});
   m.keyboard.Pause();
   m.keyboard.Press({' '});
-  scores::ShowScoreBoard(s, m.p);
+  EXPECT_TRUE(m.Play(scores::ShowScoreBoard(s, m.p)));
 
   std::vector<std::string> slots(10, std::string("\x02Qo", 3));
   slots[0] = std::string("\x04" "Anna", 5);

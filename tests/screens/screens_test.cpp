@@ -125,7 +125,7 @@ TEST(ClosingScreen, EndState) {
     m.gfx.Line(0, 41 + 10 * c, 639, 41 + 10 * c);
   }
   std::vector<std::uint8_t> before(m.gfx.Pixels().begin(), m.gfx.Pixels().end());
-  screens::ClosingScreen(m.p);
+  EXPECT_TRUE(m.Play(screens::ClosingScreen(m.p)));
 
   for (int e = 0; e < 16; ++e) EXPECT_EQ(m.gfx.GetPaletteEntry(e), e == 8 ? 23 : 0) << "entry " << e;
   // The ramp: 78 steps of 10 ms.

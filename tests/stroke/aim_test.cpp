@@ -59,7 +59,7 @@ TEST(AimShot, RingMovesInTenPixelStepsWithinItsBounds) {
     t.s.BallY = c.ballY;
     for (auto code : c.codes) t.keys.At(1s, {code});
     t.keys.At(1s, {13});
-    stroke::AimShot(t.s, t.p);
+    EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
     EXPECT_EQ(t.s.AimX, c.aimX);
     EXPECT_EQ(t.s.AimY, c.aimY);
     EXPECT_EQ(t.s.LastKey, 13);
@@ -112,7 +112,7 @@ TEST(AimShot, RingShowsWhileWaitingAndLeavesOnlyTheBall) {
     };
     // Left twice takes the ring to x -4, where it is not drawn at all.
     t.keys.At(1s, {0, 75, 0, 75, 0, 72, confirm});
-    stroke::AimShot(t.s, t.p);
+    EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
 
     const std::vector<std::pair<int, int>> expectSeen = {{16, 50}, {16, 50}, {6, 50}, {6, 50},
                                                          {-4, 50}, {-4, 50}, {-4, 40}};
@@ -139,7 +139,7 @@ TEST(AimShot, KeysTypedBeforeTheAimAreDiscarded) {
   t.s.BallY = 280;
   t.keys.At(0s, {0, 75, 'H', 13});  // typed during the roll and jingle
   t.keys.At(5s, {0, 72, 32});
-  stroke::AimShot(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
   EXPECT_EQ(t.s.AimX, 522);
   EXPECT_EQ(t.s.AimY, 260);
   EXPECT_EQ(t.s.LastKey, 32);
@@ -163,7 +163,7 @@ TEST(AimShot, StatusLineShowsHoleAndStrokeWithoutStaleDigits) {
     t.s.BallX = 522;
     t.s.BallY = 280;
     t.keys.At(1s, {13});
-    stroke::AimShot(t.s, t.p);
+    EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
 
     platform::Graphics expect;
     expect.SetColor(11);
@@ -193,7 +193,7 @@ TEST(AimShot, GaugeInsidesAreClearedAndTheFramesStay) {
   t.s.BallX = 522;
   t.s.BallY = 280;
   t.keys.At(1s, {13});
-  stroke::AimShot(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
   // Frames, labels and the spin gauge's light red centre marks as drawn at
   // start-up; both insides black again.
   EXPECT_EQ(RegionDiff(g, fresh, 10, 215, 160, 305), "");

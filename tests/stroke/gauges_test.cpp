@@ -31,7 +31,8 @@ TEST(StopKeyPressed, ReadsOneCodeAndStopsOnlyOnSpaceOrEnter) {
     StrokeMachine t;
     t.s.LastKey = 99;
     for (auto code : c.codes) t.keys.At(0s, {code});
-    for (std::size_t i = 0; i < c.results.size(); ++i) EXPECT_EQ(stroke::StopKeyPressed(t.s, t.p), c.results[i]) << i;
+    for (std::size_t i = 0; i < c.results.size(); ++i)
+      EXPECT_EQ(testing_support::ResultOn(t.keys, stroke::StopKeyPressed(t.s, t.p)), c.results[i]) << i;
     EXPECT_EQ(t.s.LastKey, c.lastKey);
     EXPECT_EQ(t.keys.Left(), c.left);
   }
@@ -68,7 +69,7 @@ TEST(ReadGauges, ReadingsFollowTheStopKeys) {
     StrokeMachine t;
     t.s.HoleNo = 1;
     for (const auto& k : c.keys) t.keys.At(k.at, {k.code});
-    stroke::ReadGauges(t.s, t.p);
+    EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
     EXPECT_EQ(t.s.Power, c.power);
     EXPECT_DOUBLE_EQ(t.s.Spin, c.spin);
     EXPECT_EQ(t.s.SpeedCount, std::optional<int>(c.power));
@@ -85,7 +86,7 @@ TEST(ReadGauges, BarsFillTheGaugesFromBottomAndLeft) {
   t.keys.At(500ms, {32});
   t.keys.At(1100ms, {32});
   const platform::Graphics before = t.m.gfx;
-  stroke::ReadGauges(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
   const auto& g = t.m.gfx;
   EXPECT_EQ(CountColour(g, 21, 250, 39, 299, 9), 19 * 50);  // the 50 lowest rows
   EXPECT_EQ(CountColour(g, 21, 231, 39, 249, 0), 19 * 19);
@@ -102,7 +103,7 @@ TEST(ReadGauges, BarsFillTheGaugesFromBottomAndLeft) {
 TEST(ReadGauges, FullGaugesCoverTheirInsides) {
   StrokeMachine t;
   t.s.HoleNo = 9;
-  stroke::ReadGauges(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
   EXPECT_EQ(CountColour(t.m.gfx, 21, 231, 39, 299, 9), 19 * 69);
   EXPECT_EQ(CountColour(t.m.gfx, 51, 286, 149, 299, 9), 99 * 14);
   EXPECT_EQ(t.m.gfx.GetPixel(100, 284), 12);  // centre marks stay
@@ -118,7 +119,7 @@ TEST(ReadGauges, AfterAnAbandonedAimNothingHappens) {
   t.s.SpinCount = 68;
   t.keys.At(0s, {32, 13});
   const platform::Graphics before = t.m.gfx;
-  stroke::ReadGauges(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
   EXPECT_EQ(t.s.Power, 12);
   EXPECT_EQ(t.s.Spin, 0.001);
   EXPECT_FALSE(t.s.SpeedCount.has_value());

@@ -46,7 +46,7 @@ struct RollMachine : StrokeMachine {
   }
   std::vector<RollStep> Roll() {
     std::vector<RollStep> steps;
-    stroke::RollBall(s, p, [&](const RollStep& st) { steps.push_back(st); });
+    EXPECT_TRUE(Play(stroke::RollBall(s, p, [&](const RollStep& st) { steps.push_back(st); })));
     return steps;
   }
   const platform::Graphics& Course() const { return course_; }
@@ -322,7 +322,7 @@ TEST(RollBall, ConversionsRoundHalvesAwayAndTruncateTowardsZero) {
 TEST(EscPath, FirstAimOfTheRunRollsNowhere) {
   StrokeMachine t;
   t.keys.At(1s, {27});
-  game::PlayRound(t.s, t.p);
+  EXPECT_TRUE(t.Play(game::PlayRound(t.s, t.p)));
   EXPECT_EQ(t.s.Strokes, 100);
   EXPECT_EQ(t.s.HoleNo, 12);
   ASSERT_EQ(t.m.events.strokes.size(), 1u);
@@ -341,7 +341,7 @@ TEST(EscPath, AfterAFullPowerStrokeTheBallRollsOnceMoreAtSpeedTwo) {
   t.keys.At(1s, {13});                  // straight up
   t.keys.At(1s + 1170ms, {32});         // speed runs full; spin count 48
   t.keys.At(100s, {27});
-  game::PlayRound(t.s, t.p);
+  EXPECT_TRUE(t.Play(game::PlayRound(t.s, t.p)));
   EXPECT_EQ(t.s.Strokes, 100);
   ASSERT_EQ(t.m.events.strokes.size(), 2u);
   const auto& first = t.m.events.strokes[0];
@@ -386,11 +386,11 @@ TEST(StrokeCycle, FirstCourseInOneStroke) {
   t.keys.At(1s, {0, 77, 0, 77, 13});                    // Right Right Enter
   t.keys.At(1s + 660ms, {32});                          // speed count 66
   t.keys.At(1s + 660ms + 580ms, {32});                  // spin count 58
-  stroke::AimShot(t.s, t.p);
-  stroke::ReadGauges(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
+  EXPECT_TRUE(t.Play(stroke::ReadGauges(t.s, t.p)));
   EXPECT_EQ(t.s.Power, 66);
   EXPECT_EQ(t.s.SpinCount, 58);
-  stroke::RollBall(t.s, t.p);
+  EXPECT_TRUE(t.Play(stroke::RollBall(t.s, t.p)));
 
   EXPECT_TRUE(t.s.HoleDone);
   EXPECT_EQ(t.s.Strokes, 2);

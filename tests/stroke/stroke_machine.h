@@ -33,27 +33,30 @@ class TimedKeyboard : public platform::Keyboard {
   void Now(std::initializer_list<std::uint8_t> codes) { At(clock_.Now(), codes); }
   std::size_t Left() const { return keys_.size(); }
 
-  bool KeyPressed() override { return !keys_.empty() && keys_.front().at <= clock_.Now(); }
-  void WaitForKey() override {
-    Await();
+  bool KeyPressed() override { return HasKey(); }
+  bool HasKey() const override { return !keys_.empty() && keys_.front().at <= clock_.Now(); }
+  bool WaitingForKey() override {
     ++waits;
     if (onWait) onWait();
+    return HasKey();
   }
-  std::uint8_t ReadKey() override {
-    Await();
+  std::uint8_t TakeKey() override {
     auto c = keys_.front().code;
     keys_.pop_front();
     return c;
   }
+  // The game waits for a key: game time runs on to the next one. False when
+  // none is left.
+  bool Arrive() {
+    if (keys_.empty()) return false;
+    if (keys_.front().at > clock_.Now()) clock_.Advance(keys_.front().at - clock_.Now());
+    return true;
+  }
 
-  std::function<void()> onWait;  // called every time the game waits for a key
-  int waits = 0;                 // WaitForKey calls
+  std::function<void()> onWait;  // called at every pass of the game's wait for a key
+  int waits = 0;                 // passes of that wait
 
  private:
-  void Await() {
-    if (keys_.empty()) throw platform::RunStopped{"keys-exhausted"};
-    if (keys_.front().at > clock_.Now()) clock_.Pace(keys_.front().at - clock_.Now());
-  }
   struct Key {
     GameDuration at;
     std::uint8_t code;
@@ -69,6 +72,11 @@ struct StrokeMachine {
   game::GameState s;
 
   StrokeMachine() { screens::InitScreen(s, p); }
+
+  template <class T>
+  bool Play(platform::Task<T> task) {
+    return testing_support::PlayOn(keys, std::move(task));
+  }
 };
 
 // Pixels of a region that differ between two screens, listed for a reader.

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/state.h"
@@ -18,36 +20,39 @@ class CountingClock : public platform::Clock {
   platform::GameDuration Now() const override { return now_; }
   std::vector<platform::GameDuration> steps;  // every advance, in order
 
- protected:
-  void Advance(platform::GameDuration step) override {
+  bool Advance(platform::GameDuration step) override {
     now_ += step;
     steps.push_back(step);
+    return true;
   }
 
  private:
   platform::GameDuration now_{};
 };
 
-// Keys the test queues up front. Reading or waiting with nothing queued
-// stops the run (platform::RunStopped), as a finished key script does.
-// Queued keys are all waiting at once, unless Pause() splits them: keys
-// queued after a pause are pressed only once the game waits for a key.
+// Keys the test queues up front. Waiting with nothing queued ends the run
+// (Play returns false), as a finished key script does. Queued keys are all
+// waiting at once, unless Pause() splits them: keys queued after a pause are
+// pressed only once the game waits for a key.
 class QueuedKeyboard : public platform::Keyboard {
  public:
   std::deque<std::uint8_t> codes;
   void Press(std::initializer_list<std::uint8_t> c) { codes.insert(codes.end(), c); }
   void Pause() { pauses_.push_back(read_ + codes.size()); }
-  bool KeyPressed() override { return !codes.empty() && !Paused(); }
-  void WaitForKey() override {
-    if (codes.empty()) throw platform::RunStopped{"keys-exhausted"};
-    while (Paused()) pauses_.pop_front();
-  }
-  std::uint8_t ReadKey() override {
-    WaitForKey();
+  bool KeyPressed() override { return HasKey(); }
+  bool HasKey() const override { return !codes.empty() && !Paused(); }
+  std::uint8_t TakeKey() override {
     auto c = codes.front();
     codes.pop_front();
     ++read_;
     return c;
+  }
+  // The game waits for a key: the player goes on past a pause. False when
+  // nothing is left to press.
+  bool Arrive() {
+    if (codes.empty()) return false;
+    while (Paused()) pauses_.pop_front();
+    return true;
   }
 
  private:
@@ -120,6 +125,25 @@ class RecordingEvents : public platform::EventSink {
   void Round(int total, bool qualified) override { rounds.emplace_back(total, qualified); }
 };
 
+// Plays a game operation on a test keyboard (one with Arrive()): at each
+// wait for a key the keyboard presses what it holds; with nothing left the
+// operation is ended where it stands. Returns whether it ended by itself.
+template <class Keys, class T>
+bool PlayOn(Keys& keyboard, platform::Task<T> task,
+            std::conditional_t<std::is_void_v<T>, void*, T*> result = nullptr) {
+  return platform::Drive(
+      std::move(task), [&](const platform::Wait& w) { return w.kind == platform::Wait::Kind::kKey && keyboard.Arrive(); },
+      result);
+}
+
+// The result of an operation played to its end; empty when it was ended.
+template <class Keys, class T>
+std::optional<T> ResultOn(Keys& keyboard, platform::Task<T> task) {
+  T value{};
+  if (!PlayOn(keyboard, std::move(task), &value)) return std::nullopt;
+  return value;
+}
+
 // Everything together, wired as a Platform.
 struct FakeMachine {
   platform::Graphics gfx;
@@ -130,6 +154,15 @@ struct FakeMachine {
   CapturingConsole console;
   RecordingEvents events;
   platform::Platform p{gfx, keyboard, clock, speaker, scoreFile, console, events};
+
+  template <class T>
+  bool Play(platform::Task<T> task) {
+    return PlayOn(keyboard, std::move(task));
+  }
+  template <class T>
+  std::optional<T> Result(platform::Task<T> task) {
+    return ResultOn(keyboard, std::move(task));
+  }
 };
 
 }  // namespace testing_support

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless/runner.h"
+#include "backends/headless/runner.h"
 
 namespace testing_support {
 
@@ -73,7 +73,7 @@ class HeadlessRun : public ::testing::Test {
     dir_ = FreshTestFolder();
     previous_ = fs::current_path();
     fs::current_path(dir_);
-    options_.headless = true;
+    options_.host = platform::Host::kHeadless;
     options_.keysPath = "run.keys";
     options_.logPath = "run.log.jsonl";
   }

@@ -1,0 +1,11 @@
+// The headless host, in every build.
+#include "app/hosts.h"
+#include "backends/headless/runner.h"
+
+namespace app {
+
+int RunHeadless(const platform::RunOptions& options, std::ostream& err, std::istream& in) {
+  return platform::headless::Run(options, err, in);
+}
+
+}  // namespace app

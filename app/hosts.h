@@ -1,0 +1,16 @@
+// The hosts this program was built with, one entry each; main picks one by
+// RunOptions::host. A host that was left out of the build says so.
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/run_options.h"
+
+namespace app {
+
+// Plays the game in the window; the exit status.
+int RunWindow(const platform::RunOptions& options);
+// Plays the game headless (keysPath "-" reads the script from `in`).
+int RunHeadless(const platform::RunOptions& options, std::ostream& err, std::istream& in);
+
+}  // namespace app

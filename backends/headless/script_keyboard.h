@@ -1,0 +1,90 @@
+// The keyboard of a headless run: presses the keys of a key script when the
+// game is ready for them, on game time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "backends/headless/game_clock.h"
+#include "host/key_script.h"
+#include "platform/keyboard.h"
+
+namespace platform::headless {
+
+using namespace platform::host;  // built on the shared host parts
+
+// An untimed key is pressed only when the game waits with nothing to read, so
+// the game's own discarding of type-ahead never swallows it. A timed key
+// (+MS) is pressed once game time reaches MS after the game read the previous
+// key: the key test sees it then, and a wait jumps the clock forward to it.
+// snap: items run when the game next waits, or just before the following key
+// is pressed, whichever comes first. Waiting with the script used up ends
+// the run (kKeysExhausted).
+class ScriptKeyboard : public Keyboard {
+ public:
+  // Writes a snapshot; false when it could not, which stops the run.
+  using Snapper = std::function<bool(const std::string& path)>;
+  // Like the BIOS type-ahead buffer: a key that does not fit is lost.
+  static constexpr std::size_t kBufferCodes = 16;
+  // A key test that finds nothing this many times without game time moving
+  // means the game spins without waiting; the run is stopped (kStalled).
+  static constexpr long kMaxIdlePolls = 1'000'000;
+
+  ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap);
+
+  bool KeyPressed() override;
+  bool HasKey() const override { return !buffer_.empty(); }
+  std::uint8_t TakeKey() override;
+  bool Interrupted() const override { return stopReason_ != nullptr; }
+
+  // The game waits for a key: takes the snaps due, moves game time on to a
+  // timed key and presses it, or presses the next untimed one. False when
+  // the run must end instead (StopReason() says why).
+  bool Feed();
+  // Why the keyboard stopped the run; nullptr while it goes on.
+  const char* StopReason() const { return stopReason_; }
+
+  // Script items not yet used (keys not yet pressed, snaps not yet taken).
+  std::size_t ItemsLeft() const { return script_.size() - next_; }
+  // The script line of the first item not yet used (0 when none is left).
+  int NextLine() const;
+
+ private:
+  // The next key item, past any snaps; nullptr when none is left.
+  const ScriptKey* NextKey() const;
+  GameDuration DueTime(const ScriptKey& k) const;
+  bool TakeSnaps();
+  void PressNextKey();
+
+  KeyScript script_;
+  std::size_t next_ = 0;
+  GameClock& clock_;
+  Snapper snap_;
+  std::deque<std::uint8_t> buffer_;
+  // When the game read the last code of the previous key (timed keys count
+  // from here); the start of the run before the first.
+  GameDuration lastRead_{};
+  GameDuration idleSince_{GameDuration::min()};
+  long idlePolls_ = 0;
+  const char* stopReason_ = nullptr;
+};
+
+// Plays a run on game time with keys from `keyboard`, until the game ends
+// or the run must stop. Game time never waits here: the only waits that
+// reach the host are for keys, and those the script answers at once. Returns
+// why the run stopped (kKeysExhausted and the rest), nullptr when the game
+// ended by itself.
+template <class T>
+const char* PlayOut(Running<T>& run, GameClock& clock, ScriptKeyboard& keyboard) {
+  for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
+    if (clock.Overran()) return kMaxGameTime;
+    if (keyboard.StopReason()) return keyboard.StopReason();
+    if (w.kind == Wait::Kind::kKey && !keyboard.Feed()) return keyboard.StopReason();
+  }
+  return nullptr;
+}
+
+}  // namespace platform::headless

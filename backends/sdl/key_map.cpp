@@ -1,0 +1,126 @@
+#include "backends/sdl/key_map.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+
+namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
+namespace {
+
+KeyAction Only(KeyAction::Kind kind) {
+  KeyAction a;
+  a.kind = kind;
+  return a;
+}
+
+// The key by its meaning on the player's layout: letters by the letter they
+// type; the digit row and the keypad by position, so that Alt+1 and the
+// keypad are the same keys whatever the layout types on them.
+std::optional<PcKey> PcKeyOf(SDL_Keycode sym, SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_KP_0: return PcKey::kPad0;
+    case SDL_SCANCODE_KP_1: return PcKey::kPad1;
+    case SDL_SCANCODE_KP_2: return PcKey::kPad2;
+    case SDL_SCANCODE_KP_3: return PcKey::kPad3;
+    case SDL_SCANCODE_KP_4: return PcKey::kPad4;
+    case SDL_SCANCODE_KP_5: return PcKey::kPad5;
+    case SDL_SCANCODE_KP_6: return PcKey::kPad6;
+    case SDL_SCANCODE_KP_7: return PcKey::kPad7;
+    case SDL_SCANCODE_KP_8: return PcKey::kPad8;
+    case SDL_SCANCODE_KP_9: return PcKey::kPad9;
+    case SDL_SCANCODE_KP_PERIOD: return PcKey::kPadPoint;
+    case SDL_SCANCODE_KP_ENTER: return PcKey::kPadEnter;
+    default: break;
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+    return static_cast<PcKey>(static_cast<int>(PcKey::kDigit1) + (sc - SDL_SCANCODE_1));
+  if (sc == SDL_SCANCODE_0) return PcKey::kDigit0;
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<PcKey>(static_cast<int>(PcKey::kA) + (sym - SDLK_a));
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + (sym - SDLK_F1));
+  switch (sym) {
+    case SDLK_ESCAPE: return PcKey::kEsc;
+    case SDLK_RETURN:
+    case SDLK_RETURN2: return PcKey::kEnter;
+    case SDLK_BACKSPACE: return PcKey::kBackspace;
+    case SDLK_TAB: return PcKey::kTab;
+    case SDLK_SPACE: return PcKey::kSpace;
+    case SDLK_UP: return PcKey::kUp;
+    case SDLK_DOWN: return PcKey::kDown;
+    case SDLK_LEFT: return PcKey::kLeft;
+    case SDLK_RIGHT: return PcKey::kRight;
+    case SDLK_HOME: return PcKey::kHome;
+    case SDLK_END: return PcKey::kEnd;
+    case SDLK_PAGEUP: return PcKey::kPgUp;
+    case SDLK_PAGEDOWN: return PcKey::kPgDn;
+    case SDLK_INSERT: return PcKey::kIns;
+    case SDLK_DELETE: return PcKey::kDel;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Modifiers HeldModifiers(Uint16 mod) {
+  // AltGr types characters (and shows as Ctrl+Alt on some systems): with it
+  // neither Ctrl nor Alt counts.
+  const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
+  Modifiers held;
+  held.shift = (mod & KMOD_SHIFT) != 0;
+  held.ctrl = !altGr && (mod & KMOD_CTRL) != 0;
+  held.alt = !altGr && (mod & KMOD_LALT) != 0;
+  held.numLock = (mod & KMOD_NUM) != 0;
+  return held;
+}
+
+KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+  const Modifiers held = HeldModifiers(mod);
+  if ((sym == SDLK_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT)) {
+    return Only(KeyAction::kToggleFullscreen);
+  }
+  if (sym == SDLK_F11) return Only(KeyAction::kToggleFullscreen);
+  if (sym == SDLK_F12) return Only(KeyAction::kScreenshot);
+  // Ctrl+Break: nothing reaches the game, and the break check is off anyway.
+  if (sym == SDLK_PAUSE || sym == SDLK_CANCEL) return Only(KeyAction::kIgnore);
+  const std::optional<PcKey> key = PcKeyOf(sym, scancode);
+  if (!key) return {};
+  const Keystroke k = BiosKeystroke(*key, held);
+  switch (k.kind) {
+    case Keystroke::kText: return {};
+    case Keystroke::kNothing: return Only(KeyAction::kIgnore);
+    case Keystroke::kCodes: break;
+  }
+  KeyAction a;
+  a.kind = KeyAction::kCodes;
+  a.codes[0] = k.codes[0];
+  a.codes[1] = k.codes[1];
+  a.count = k.count;
+  return a;
+}
+
+std::vector<std::uint8_t> TypedTextCodes(std::string_view utf8) {
+  std::vector<std::uint8_t> codes;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto b0 = static_cast<unsigned char>(utf8[i]);
+    int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + extra >= utf8.size()) {
+      ++i;  // not UTF-8: skip the byte
+      continue;
+    }
+    char32_t c = extra == 0 ? b0 : b0 & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      auto b = static_cast<unsigned char>(utf8[i + k]);
+      if ((b & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (b & 0x3F);
+    }
+    i += ok ? extra + 1 : 1;
+    if (!ok) continue;
+    if (auto code = Cp437FromUnicode(c)) codes.push_back(*code);
+  }
+  return codes;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,166 @@
+#include "backends/sdl/screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace platform::sdl {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// With MINIBANA_REPORT_FIRST_FRAME set, the moment the first picture is
+// shown goes to standard error, in microseconds of the system clock, so that
+// tools/bench.sh can time the start of the window from outside.
+void ReportFirstFrame() {
+  if (!std::getenv("MINIBANA_REPORT_FIRST_FRAME")) return;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "minibana: first frame at %lld us\n",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+// Without a graphics card, SDL's OpenGL renderer is Mesa's software
+// rasteriser: it loads LLVM first (some 150 ms and 90 MB before the first
+// frame on a small machine) and then takes three times as long per frame as
+// SDL's own software renderer. A card shows as a DRM render node, or as
+// NVIDIA's or WSL's device.
+bool HasGraphicsCard() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/dxg", ec);
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+Screen::~Screen() {
+  if (magnified_) SDL_DestroyTexture(magnified_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Screen::Open() {
+  if (window_) return;
+  if (!HasGraphicsCard()) {
+    // SDL's own renderer, and its window surface without OpenGL behind it.
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set in the
+    // environment still decide.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  Size size = WindowSize(options_.zoom, options_.aspect, {usable.w, usable.h});
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Qo-MINIBANA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  if (!window_) Fail("cannot open the window");
+  windowId_ = SDL_GetWindowID(window_);
+  Size least = PictureShape(options_.aspect);
+  SDL_SetWindowMinimumSize(window_, least.w / 2, least.h / 2);
+
+  // No vsync: presenting must never hold up the game's own timing.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) Fail("cannot draw in the window");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name ? info.name : "";
+    if (info.max_texture_width > 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+  }
+
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate >= 24 &&
+      mode.refresh_rate <= 500) {
+    framePeriodUs_ = 1000000u / static_cast<std::uint32_t>(mode.refresh_rate);
+  }
+  rgb_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+void Screen::Present(const Graphics& gfx) {
+  if (!window_) return;
+  gfx.ToRgb(rgb_);
+  const bool first = !haveFrame_;
+  haveFrame_ = true;
+  Draw(true);
+  if (first) ReportFirstFrame();
+}
+
+void Screen::Redraw() {
+  if (window_ && haveFrame_) Draw(false);
+}
+
+void Screen::LostTextures() {
+  if (magnified_) SDL_DestroyTexture(magnified_);
+  magnified_ = nullptr;
+}
+
+void Screen::Draw(bool newFrame) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Layout layout = FitPicture({ow, oh}, options_.aspect, maxTexture_);
+  if (!magnified_ || !(magnifiedSize_ == layout.magnified)) {
+    LostTextures();
+    magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   layout.magnified.w, layout.magnified.h);
+    if (!magnified_) return;
+    SDL_SetTextureBlendMode(magnified_, SDL_BLENDMODE_NONE);
+    magnifiedSize_ = layout.magnified;
+    newFrame = true;
+  }
+  if (newFrame) Magnify();
+  // The smooth step from the whole-number blow-up to the window's size; at
+  // a whole-number zoom it is 1:1 and nearest keeps it exact.
+  const bool exact = layout.dest.w == layout.magnified.w && layout.dest.h == layout.magnified.h;
+  SDL_SetTextureScaleMode(magnified_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
+  SDL_RenderCopy(renderer_, magnified_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+void Screen::Magnify() {
+  // Each pixel becomes an m x n block: rows widened once, then repeated.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(magnified_, nullptr, &pixels, &pitch) != 0) return;
+  const int m = magnifiedSize_.w / kScreenWidth, n = magnifiedSize_.h / kScreenHeight;
+  const std::size_t rowBytes = static_cast<std::size_t>(magnifiedSize_.w) * 4;
+  auto* base = static_cast<std::uint8_t*>(pixels);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * n * pitch);
+    const std::uint32_t* src = &rgb_[static_cast<std::size_t>(y) * kScreenWidth];
+    if (m == 1) {
+      std::memcpy(row, src, rowBytes);
+    } else {
+      for (int x = 0; x < kScreenWidth; ++x) std::fill_n(row + x * m, m, src[x]);
+    }
+    for (int k = 1; k < n; ++k) std::memcpy(base + (static_cast<std::size_t>(y) * n + k) * pitch, row, rowBytes);
+  }
+  SDL_UnlockTexture(magnified_);
+}
+
+void Screen::ToggleFullscreen() {
+  if (!window_) {
+    options_.fullscreen = !options_.fullscreen;
+    return;
+  }
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Redraw();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,64 @@
+// The window that shows the game's screen: palette applied at each frame,
+// the old monitor's shape, sharp scaling at any size, full screen on demand.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "host/layout.h"
+
+namespace platform::sdl {
+
+using namespace platform::host;  // built on the shared host parts
+
+struct ScreenOptions {
+  bool fullscreen = false;
+  int zoom = 0;  // 0 fits the desktop
+  bool aspect = true;
+};
+
+class Screen {
+ public:
+  explicit Screen(ScreenOptions options) : options_(options) {}
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Opens the window (SDL's video must be up). Throws std::runtime_error.
+  void Open();
+  bool IsOpen() const { return window_ != nullptr; }
+  Uint32 WindowId() const { return windowId_; }
+
+  // Shows the frame as it stands, palette applied.
+  void Present(const Graphics& gfx);
+  // Shows the last frame again (the window was resized or uncovered).
+  void Redraw();
+  // The renderer lost its textures: they are made anew at the next frame.
+  void LostTextures();
+  void ToggleFullscreen();
+  // The display's frame period.
+  std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
+  std::string RendererName() const { return rendererName_; }
+
+ private:
+  void Draw(bool newFrame);
+  void Magnify();
+
+  ScreenOptions options_;
+  SDL_Window* window_ = nullptr;
+  Uint32 windowId_ = 0;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* magnified_ = nullptr;  // the frame blown up by whole numbers
+  Size magnifiedSize_;
+  int maxTexture_ = 4096;
+  std::uint32_t framePeriodUs_ = 16667;
+  std::string rendererName_;
+  std::vector<std::uint32_t> rgb_;  // the frame, palette applied
+  bool haveFrame_ = false;
+};
+
+}  // namespace platform::sdl

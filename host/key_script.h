@@ -1,0 +1,54 @@
+// Key scripts: the keys a headless run presses, written as text.
+//
+//   # a comment runs to the end of the line
+//   Up Up Left Enter +500 Space +600 Space   key names, +MS delays
+//   "Åsa B" Enter                             typed text (UTF-8, becomes code page 437)
+//   code:0 code:72                            single codes
+//   snap:board.png                            a picture of the screen
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform::host {
+
+// One key press: the codes the game reads for it (a cursor or function key
+// gives 0 and its scan code).
+struct ScriptKey {
+  std::vector<std::uint8_t> codes;
+  // Pressed this long after the game read the previous key; without it the
+  // key is pressed when the game next waits for one.
+  std::optional<int> afterMs;
+  int line = 0;
+};
+
+// Writes the screen as a PNG when the game next waits for a key.
+struct ScriptSnap {
+  std::string path;
+  int line = 0;
+};
+
+using ScriptItem = std::variant<ScriptKey, ScriptSnap>;
+using KeyScript = std::vector<ScriptItem>;
+
+class KeyScriptError : public std::runtime_error {
+ public:
+  KeyScriptError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Throws KeyScriptError naming the line of the first fault.
+KeyScript ParseKeyScript(std::string_view text);
+
+// The longest delay a script may ask for, in milliseconds.
+inline constexpr int kMaxDelayMs = 1'000'000'000;
+
+}  // namespace platform::host

@@ -1,0 +1,97 @@
+// Mouse and touch, played as the keys a player would press: the ring's reach
+// on its 10-pixel grid, the cursor keys that carry it to a point, and what a
+// click means at each moment of the game, told from the keyboard calls a host
+// gets and the game state it can read. The game never learns of a pointer,
+// and a recording stays a key script.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "host/layout.h"
+
+namespace platform::host {
+
+// The ring's top-left corner, as AimX and AimY hold it.
+struct Ring {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const Ring&) const = default;
+};
+
+// Where the ring would stand, nearest to the screen pixel p with its middle,
+// among the places the cursor keys can take it from `ring`: its 10-pixel
+// grid, within its bounds. Nothing for a pixel off the screen.
+std::optional<Ring> RingTarget(Ring ring, Point p);
+// Does the pixel lie on the ring's 11x11 image?
+bool OnRing(Ring ring, Point p);
+// The scan code of the cursor-pad key that takes the ring one step towards
+// `to` (diagonally while both axes differ), or nothing when it is there.
+std::optional<std::uint8_t> StepKeyToward(Ring from, Ring to);
+// The codes, 0 and a scan code per key, that carry the ring from `from` to
+// `to` under the aim's bounds; they stop short where the keys cannot go on.
+std::vector<std::uint8_t> KeysToward(Ring from, Ring to);
+
+// What the game is doing, as far as a pointer cares.
+enum class Phase { kOther, kAim, kGauge, kName, kBoard };
+
+// The game state a host reads for the pointer.
+struct GameView {
+  std::int16_t holeNo = 0;
+  Ring ring;  // AimX, AimY
+};
+
+class PointerInput {
+ public:
+  using WallTime = std::chrono::microseconds;  // the host's own clock, any epoch
+  static constexpr WallTime kEscConfirm = std::chrono::seconds(2);
+
+  // The host calls this each time the game asks for a key while the
+  // type-ahead buffer is empty: with `waits` when the game waits for one,
+  // without when it only tests for one. It returns the codes to press now,
+  // as typed keys, or none. Being asked is also how the phase is known: the
+  // aim is the one wait inside a round; the gauges test without waiting;
+  // after the round the name entry waits at once, while the board first
+  // throws away what was typed, testing.
+  std::vector<std::uint8_t> KeysWanted(const GameView& game, bool waits);
+  Phase phase() const { return phase_; }
+
+  // The pointer, on screen pixels (off the screen too, see OnScreen): a
+  // button pressed or a finger down, moved while held, let go.
+  void Down(Point p);
+  void Move(Point p);
+  void Up(Point p);
+
+  // The Esc button (a right-click in the window). Esc abandons a round or
+  // ends the game, so it takes a second press within kEscConfirm; only
+  // while aiming and on the board, where Esc means that.
+  enum class EscAnswer { kIgnored, kAsking, kSent };
+  EscAnswer Esc(WallTime now);
+  // Is a first Esc press waiting for its second (to be told outside the
+  // picture), and until when?
+  bool EscAsking(WallTime now) const { return escAsked_ && now - *escAsked_ <= kEscConfirm; }
+  std::optional<WallTime> EscAskEnds() const {
+    if (!escAsked_) return std::nullopt;
+    return *escAsked_ + kEscConfirm;
+  }
+
+ private:
+  void Enter(Phase next);
+  Ring Aimed() const { return target_.value_or(ring_); }
+
+  Phase phase_ = Phase::kOther;
+  bool drained_ = false;  // a key test after the round: the board's
+  Ring ring_;             // as the game last showed it
+
+  std::optional<Ring> target_;
+  std::optional<Ring> fedFrom_;  // where the ring stood when the last step key went
+  bool confirm_ = false;
+  bool held_ = false, dragging_ = false, pressOnRing_ = false;
+  int stops_ = 0;
+  bool continue_ = false;
+  std::optional<WallTime> escAsked_;
+  bool escSent_ = false;
+};
+
+}  // namespace platform::host

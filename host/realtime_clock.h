@@ -1,0 +1,56 @@
+// Game time in a window: it keeps pace with the wall clock. A delay moves
+// game time on and then sleeps until the wall clock has caught up, so the
+// gauges run at their real speed; while the game waits for a key, game time
+// follows the wall clock.
+#pragma once
+
+#include <chrono>
+
+#include "platform/clock.h"
+
+namespace platform::host {
+
+class RealtimeClock : public Clock {
+ public:
+  // What the clock needs of the machine around it.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The wall clock, from any fixed start; it never goes back.
+    virtual GameDuration WallNow() = 0;
+    // Lets time pass until the wall clock reaches `until`, or less when
+    // something needs doing first (input, a frame to show). False when the
+    // run is to end.
+    virtual bool Rest(GameDuration until) = 0;
+    // Game time moved on without a rest; cheap housekeeping. False when the
+    // host wants control (the run is to end).
+    virtual bool Busy() = 0;
+  };
+
+  // A machine that falls behind (a slow frame, a busy system) catches up by
+  // at most this much; past it the lost time is forgiven rather than made
+  // up by a rushed gauge.
+  static constexpr GameDuration kMaxLag = std::chrono::milliseconds(50);
+
+  explicit RealtimeClock(Host& host);
+
+  GameDuration Now() const override { return now_; }
+  // The game waits for a key: game time catches up with the wall clock.
+  void FollowWall();
+  // The wall time at which game time `t` falls due.
+  GameDuration WallAt(GameDuration t) const { return origin_ + t; }
+
+  // Moves game time on; false when its wall time is still to come (the
+  // game waits for it: CatchUp) or the host wants control.
+  bool Advance(GameDuration step) override;
+  // Rests until the wall clock reaches game time `t`; false when the run
+  // is to end first.
+  bool CatchUp(GameDuration t);
+
+ private:
+  Host& host_;
+  GameDuration now_{};
+  GameDuration origin_{};  // wall time of game time 0, moved on by forgiven lag
+};
+
+}  // namespace platform::host
