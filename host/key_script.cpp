@@ -37,7 +37,7 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> NamedKeyCodes(std::string_view token) {
+std::optional<std::vector<std::uint8_t>> NamedKeyCodesOf(std::string_view token) {
   const std::string name = Lower(token);
   for (const auto& k : kKeyNames) {
     if (k.name != name) continue;
@@ -171,7 +171,7 @@ class Parser {
       if (w.size() == 5) Fail(line, "snap: needs a file name");
       if (pendingDelay_) Fail(line, "a delay must be followed by a key, not by " + Quote(w));
       items_.push_back(ScriptSnap{std::string(w.substr(5)), line});
-    } else if (auto codes = NamedKeyCodes(w)) {
+    } else if (auto codes = KeyCodesByName(w)) {
       Key(std::move(*codes), line);
     } else if (w.find('"') != std::string_view::npos) {
       Fail(line, "a quoted text must stand apart, with white space before it: " + Quote(w));
@@ -208,5 +208,21 @@ class Parser {
 }  // namespace
 
 KeyScript ParseKeyScript(std::string_view text) { return Parser(text).Parse(); }
+
+std::optional<std::vector<std::uint8_t>> KeyCodesByName(std::string_view name) { return NamedKeyCodesOf(name); }
+
+std::vector<std::uint8_t> TypedTextCodes(std::string_view utf8) {
+  std::vector<std::uint8_t> codes;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::optional<char32_t> c = NextUtf8(utf8, i);
+    if (!c) {
+      ++i;  // no UTF-8: the byte is skipped
+      continue;
+    }
+    if (auto code = Cp437FromUnicode(*c)) codes.push_back(*code);
+  }
+  return codes;
+}
 
 }  // namespace platform::host

@@ -48,6 +48,15 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError naming the line of the first fault.
 KeyScript ParseKeyScript(std::string_view text);
 
+// The codes of a key by its name in key scripts ("Up", "Enter", "F1"; any
+// case): what every host's named keys come to.
+std::optional<std::vector<std::uint8_t>> KeyCodesByName(std::string_view name);
+
+// Typed text (UTF-8) as code page 437 codes, one for each character; a
+// character without one, a control character or a byte that is no UTF-8 is
+// dropped (control keys come as keys).
+std::vector<std::uint8_t> TypedTextCodes(std::string_view utf8);
+
 // The longest delay a script may ask for, in milliseconds.
 inline constexpr int kMaxDelayMs = 1'000'000'000;
 

@@ -7,7 +7,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void WriteLine(std::ostream& out, const Json& j) { out << j.dump() << '\n' << std::flush; }
 
 Json Point(int x, int y) { return Json::array({x, y}); }
 
@@ -15,7 +14,7 @@ Json OrNull(const std::optional<int>& v) { return v ? Json(*v) : Json(nullptr); 
 
 }  // namespace
 
-void JsonEventLog::Stroke(const StrokeEvent& e) {
+std::string StrokeLine(const StrokeEvent& e) {
   Json j;
   j["event"] = "stroke";
   j["hole"] = e.hole;
@@ -29,23 +28,31 @@ void JsonEventLog::Stroke(const StrokeEvent& e) {
   j["holed"] = e.holed;
   // Only a ball that left the course says so; other strokes read as before.
   if (e.out) j["out"] = true;
-  WriteLine(out_, j);
+  return j.dump();
 }
 
-void JsonEventLog::Round(int total, bool qualified) {
+std::string RoundLine(int total, bool qualified) {
   Json j;
   j["event"] = "round";
   j["total"] = total;
   j["qualified"] = qualified;
-  WriteLine(out_, j);
+  return j.dump();
 }
 
-void JsonEventLog::End(std::string_view reason, std::optional<int> code) {
+std::string EndLine(std::string_view reason, std::optional<int> code) {
   Json j;
   j["event"] = "end";
   j["reason"] = reason;
   if (code) j["code"] = *code;
-  WriteLine(out_, j);
+  return j.dump();
+}
+
+void JsonEventLog::Stroke(const StrokeEvent& e) { out_ << StrokeLine(e) << '\n' << std::flush; }
+
+void JsonEventLog::Round(int total, bool qualified) { out_ << RoundLine(total, qualified) << '\n' << std::flush; }
+
+void JsonEventLog::End(std::string_view reason, std::optional<int> code) {
+  out_ << EndLine(reason, code) << '\n' << std::flush;
 }
 
 }  // namespace platform

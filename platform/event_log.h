@@ -4,11 +4,17 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "platform/events.h"
 
 namespace platform {
+
+// The lines of the event log, without their line ends.
+std::string StrokeLine(const StrokeEvent& e);
+std::string RoundLine(int total, bool qualified);
+std::string EndLine(std::string_view reason, std::optional<int> code = std::nullopt);
 
 class JsonEventLog : public EventSink {
  public:

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, if any are missing.
-# Usage: tools/deps.sh [play|test|package|package-check]
+# Usage: tools/deps.sh [play|test|web|package|package-check]
 #   play: what the game needs (the README's first command)
 #   test: that and what the test suite uses (the README's second command)
+#   web:  what the browser build needs (tools/web.sh)
 #   package: what tools/package.sh needs to build the .deb
 #   package-check: that and the tools that check the .deb
 set -euo pipefail
 
 mode=${1:-play}
 case $mode in
-  play | test | package | package-check) ;;
-  *) echo "usage: tools/deps.sh [play|test|package|package-check]" >&2; exit 2 ;;
+  play | test | web | package | package-check) ;;
+  *) echo "usage: tools/deps.sh [play|test|web|package|package-check]" >&2; exit 2 ;;
 esac
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
 if [[ $mode == test ]]; then
   need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang valgrind)
+  # The browser build and its test in Chromium (npm only where no Node
+  # installation brought its own).
+  need+=(emscripten chromium)
+  command -v npm >/dev/null || need+=(npm)
+fi
+if [[ $mode == web ]]; then
+  need=(cmake ninja-build nlohmann-json3-dev emscripten)
 fi
 if [[ $mode == package* ]]; then
   need+=(dpkg-dev file)

@@ -35,6 +35,7 @@
 #include "host/realtime_clock.h"
 #include "backends/sdl/screen.h"
 #include "host/type_ahead.h"
+#include "backends/sdl/window_pointer.h"
 #include "backends/sdl/x_errors.h"
 #include "platform/stdio_console.h"
 #include "platform/wav.h"
@@ -195,6 +196,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (buffer_.Empty()) {
       Tend();
       FeedScript(false);
+      FeedPointer(false);
     }
     return !buffer_.Empty();
   }
@@ -227,6 +229,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       if (stop_) return false;
       clock_.FollowWall();
       FeedScript(true);
+      ShowPointerTitle();
+      FeedPointer(true);
       if (!buffer_.Empty()) break;
       ShowIfDue();
       // Sleep until an event comes, a frame is due, a scripted key is due,
@@ -235,6 +239,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       GameDuration wake = now + kLongestSleep;
       if (Dirty()) wake = std::min(wake, nextFrame_);
       if (auto due = ScriptDueWall()) wake = std::min(wake, *due);
+      if (auto due = pointer_.TitleDue()) wake = std::min(wake, *due);
       auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(ms, 0, 1000))) == 1) Handle(e);
@@ -271,6 +276,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void Tend() {
     if (WallNow() - lastPump_ < kPumpInterval) return;
     Pump();
+    ShowPointerTitle();
     ShowIfDue();
   }
 
@@ -314,6 +320,16 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         }
         break;
       }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+        if (ending_) {
+          if (e.type == SDL_MOUSEBUTTONDOWN) endKey_ = true;
+        } else if (!scriptActive_) {
+          pointer_.Handle(e, [&](int x, int y) { return screen_.PixelAt(x, y); }, WallNow());
+          ShowPointerTitle();
+        }
+        break;
       case SDL_TEXTINPUT:
         if (swallowText_) {
           swallowText_ = false;
@@ -340,6 +356,17 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     bool wasEmpty = buffer_.Empty();
     if (!buffer_.Push(codes)) return;  // the buffer is full: lost, as on the old keyboard
     if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
+  }
+
+  // Mouse and touch, as keys pressed when the game asks for them.
+  void FeedPointer(bool waits) {
+    if (scriptActive_ || !buffer_.Empty()) return;
+    auto codes = pointer_.input().KeysWanted({state_.HoleNo, {state_.AimX, state_.AimY}}, waits);
+    if (!codes.empty()) Press(codes);
+  }
+
+  void ShowPointerTitle() {
+    if (std::string t = pointer_.TitleChange(WallNow()); !t.empty()) screen_.SetTitle(t);
   }
 
   // Key scripts in the window, by the same rules as in a headless run.
@@ -479,6 +506,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   bool videoUp_ = false;
 
   TypeAhead buffer_;
+  WindowPointer pointer_;
   KeyTiming timing_;
   std::optional<KeyRecorder> recorder_;
   bool waiting_ = false;

@@ -163,4 +163,19 @@ void Screen::ToggleFullscreen() {
   Redraw();
 }
 
+Point Screen::PixelAt(int windowX, int windowY) const {
+  if (!window_) return {-1, -1};
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ww <= 0 || wh <= 0) return {-1, -1};
+  // A high-DPI window has more output pixels than window points.
+  const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;
+  return ScreenPixelAt(FitPicture({ow, oh}, options_.aspect, maxTexture_), (windowX + 0.5) * sx, (windowY + 0.5) * sy);
+}
+
+void Screen::SetTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 }  // namespace platform::sdl

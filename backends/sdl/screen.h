@@ -40,6 +40,10 @@ class Screen {
   // The renderer lost its textures: they are made anew at the next frame.
   void LostTextures();
   void ToggleFullscreen();
+  // The screen pixel under a point of the window (a mouse's position); off
+  // the screen when it lies on the bars around the picture.
+  Point PixelAt(int windowX, int windowY) const;
+  void SetTitle(const std::string& title);
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
   std::string RendererName() const { return rendererName_; }

@@ -1,0 +1,17 @@
+#include "backends/sdl/window_pointer.h"
+
+namespace platform::sdl {
+
+std::string WindowPointer::TitleChange(WallTime now) {
+  asking_ = input_.EscAsking(now);
+  std::string want = kTitle;
+  if (asking_) {
+    want += input_.phase() == Phase::kBoard ? " - right-click again to end the game"
+                                             : " - right-click again to abandon the round (scored 100)";
+  }
+  if (want == title_) return {};
+  title_ = want;
+  return want;
+}
+
+}  // namespace platform::sdl

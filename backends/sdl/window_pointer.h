@@ -1,0 +1,55 @@
+// Mouse and touch in the window: SDL's mouse events (SDL makes them of
+// touches too) for the shared pointer logic, and the Esc question shown in
+// the window's title, outside the game's picture.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "host/pointer.h"
+
+namespace platform::sdl {
+
+using namespace platform::host;
+
+class WindowPointer {
+ public:
+  using WallTime = PointerInput::WallTime;
+  static constexpr const char* kTitle = "Qo-MINIBANA";
+
+  // `pixelAt` gives the screen pixel under a point of the window, in the
+  // window's own coordinates.
+  template <class PixelAt>
+  void Handle(const SDL_Event& e, PixelAt pixelAt, WallTime now) {
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input_.Down(pixelAt(e.button.x, e.button.y));
+        else if (e.button.button == SDL_BUTTON_RIGHT) input_.Esc(now);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) input_.Move(pixelAt(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input_.Up(pixelAt(e.button.x, e.button.y));
+        break;
+      default:
+        break;
+    }
+  }
+
+  PointerInput& input() { return input_; }
+
+  // The title the window should carry now; empty when it carries it already.
+  std::string TitleChange(WallTime now);
+  // When the title must change back, if it shows a question.
+  std::optional<WallTime> TitleDue() const { return asking_ ? input_.EscAskEnds() : std::nullopt; }
+
+ private:
+  PointerInput input_;
+  std::string title_ = kTitle;
+  bool asking_ = false;
+};
+
+}  // namespace platform::sdl

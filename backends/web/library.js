@@ -1,0 +1,84 @@
+// What the browser back end asks of the page: the canvas, the console, the
+// score file's storage and the page's message line. Linked into minibana.js
+// with --js-library; the C++ side declares these functions extern "C".
+mergeInto(LibraryManager.library, {
+  $mbScreen: {source: null, magnified: null, image: null},
+
+  // Shows a frame: the 640x350 RGBA picture at `rgba` (0: the last one
+  // again) blown up to magW x magH without smoothing, then scaled smoothly
+  // into the destination rectangle of the canvas, black around it.
+  mb_js_present__deps: ['$mbScreen'],
+  mb_js_present: function(rgba, destX, destY, destW, destH, magW, magH) {
+    const canvas = Module['canvas'];
+    const s = mbScreen;
+    if (!s.source) {
+      s.source = document.createElement('canvas');
+      s.source.width = 640;
+      s.source.height = 350;
+      s.image = new ImageData(640, 350);
+      s.magnified = document.createElement('canvas');
+    }
+    if (rgba) {
+      s.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+      s.source.getContext('2d').putImageData(s.image, 0, 0);
+    }
+    if (s.magnified.width !== magW || s.magnified.height !== magH) {
+      s.magnified.width = magW;
+      s.magnified.height = magH;
+    }
+    const mag = s.magnified.getContext('2d');
+    mag.imageSmoothingEnabled = false;
+    mag.drawImage(s.source, 0, 0, magW, magH);
+    const ctx = canvas.getContext('2d', {alpha: false});
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(s.magnified, destX, destY, destW, destH);
+    if (!window.minibanaFirstFrame) window.minibanaFirstFrame = performance.now();
+  },
+
+  mb_js_canvas_size: function(width, height) {
+    const canvas = Module['canvas'];
+    HEAP32[width >> 2] = canvas.width;
+    HEAP32[height >> 2] = canvas.height;
+  },
+
+  // One event line of the log, as the headless runner writes it.
+  mb_js_log: function(line) {
+    console.log(UTF8ToString(line));
+  },
+
+  // A snapshot: the RGBA picture as a PNG, in an event line of its own.
+  mb_js_snap: function(name, rgba) {
+    const canvas = document.createElement('canvas');
+    canvas.width = 640;
+    canvas.height = 350;
+    const image = new ImageData(640, 350);
+    image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+    canvas.getContext('2d').putImageData(image, 0, 0);
+    console.log(JSON.stringify({event: 'snap', name: UTF8ToString(name), png: canvas.toDataURL('image/png')}));
+  },
+
+  mb_js_message: function(text) {
+    minibanaPage.say(UTF8ToString(text));
+  },
+
+  mb_js_error: function(text) {
+    console.error(UTF8ToString(text));
+  },
+
+  // The score file: the number of bytes read (the whole record or nothing),
+  // 0 when there is none.
+  mb_js_scores_read: function(out, size) {
+    const bytes = minibanaPage.readScores();
+    if (!bytes || bytes.length !== size) return 0;
+    HEAPU8.set(bytes, out);
+    return size;
+  },
+
+  // Keeps the whole record or nothing; false when the browser refused.
+  mb_js_scores_write: function(data, size) {
+    return minibanaPage.writeScores(HEAPU8.slice(data, data + size)) ? 1 : 0;
+  },
+});

@@ -1,0 +1,476 @@
+// The browser back end: the game as a WebAssembly module in a page. A
+// browser's main thread must never block, so the game runs in slices: a key
+// event, a timer or the page resumes it, it runs until it waits, and control
+// goes back to the browser. While the game waits for a key nothing runs at all
+// until a key comes; while it waits for game time a timer is set for the
+// moment its wall time falls due; frames are shown at the browser's animation
+// frames, and only when the picture changed.
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backends/sdl/icon.h"
+#include "backends/web/keys.h"
+#include "backends/web/screen.h"
+#include "backends/web/speaker.h"
+#include "backends/web/storage.h"
+#include "game/game.h"
+#include "game/state.h"
+#include "backends/headless/game_clock.h"
+#include "backends/headless/script_keyboard.h"
+#include "host/key_script.h"
+#include "host/realtime_clock.h"
+#include "host/type_ahead.h"
+#include "platform/event_log.h"
+#include "platform/platform.h"
+
+extern "C" {
+void mb_js_log(const char* line);
+void mb_js_snap(const char* name, const std::uint8_t* rgba);
+void mb_js_message(const char* text);
+void mb_js_error(const char* text);
+}
+
+namespace backends::web {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::GameDuration;
+using platform::Wait;
+
+// The longest stretch the game runs before the browser gets control back,
+// so that frames, sound and input keep flowing while it works flat out.
+constexpr GameDuration kSlice = 8ms;
+// Browser timers are no finer than this: a wait shorter than it runs ahead
+// of the wall clock instead, and the next longer one makes up for it.
+constexpr GameDuration kTimerGrain = 4ms;
+// An untimed key of a key script played at real pace is pressed after the
+// game has waited this long, as in the window, so that a demo can be followed.
+constexpr GameDuration kDemoPause = 250ms;
+
+GameDuration Wall() {
+  return std::chrono::duration_cast<GameDuration>(std::chrono::duration<double, std::milli>(emscripten_performance_now()));
+}
+
+// Event lines on the console, exactly as the headless runner writes them.
+class ConsoleLog : public platform::EventSink {
+ public:
+  void Stroke(const platform::StrokeEvent& e) override { mb_js_log(platform::StrokeLine(e).c_str()); }
+  void Round(int total, bool qualified) override { mb_js_log(platform::RoundLine(total, qualified).c_str()); }
+  void End(std::string_view reason) { mb_js_log(platform::EndLine(reason, std::nullopt).c_str()); }
+};
+
+void Snap(const std::string& name, const platform::Graphics& gfx) {
+  std::vector<std::uint8_t> rgba;
+  CanvasScreen::ToRgba(gfx, rgba);
+  mb_js_snap(name.c_str(), rgba.data());
+}
+
+// The console of a page: its one message (the score file could not be had)
+// goes to the page's message line.
+class PageConsole : public platform::Console {
+ public:
+  void Message(std::string_view cp437) override { mb_js_message(std::string(cp437).c_str()); }
+};
+
+class Page final : public platform::Keyboard, public platform::Clock, public platform::host::RealtimeClock::Host {
+ public:
+  Page(platform::host::KeyScript script, bool scripted, bool fast, bool aspect)
+      : screen_(aspect), speaker_(*this), script_(std::move(script)), scripted_(scripted), fast_(fast && scripted) {}
+
+  void Start() {
+    run_.reset();
+    buffer_ = {};
+    waitingForKey_ = false;
+    game_.emplace();
+    wallBase_ = Wall();
+    if (fast_ && scripted_) {
+      // On game time, by the headless runner's rules, until the script is
+      // used up; the player's real time from then on.
+      gameClock_.emplace();
+      speaker_.Hold(true);  // a demo at fast pace is not heard
+      scriptKeyboard_.emplace(std::move(script_), *gameClock_,
+                              [this](const std::string& name) { return Snap(name, game_->gfx), true; });
+    } else {
+      realtime_.emplace(*this);
+    }
+    playerKeys_ = !scripted_;
+    // The game holds on to its platform for as long as it runs.
+    game_->platform.emplace(platform::Platform{game_->gfx, *this, *this, speaker_, game_->scoreFile, console_, log_});
+    run_.emplace(game::RunGame(game_->state, *game_->platform));
+    ended_ = false;
+    Continue();
+  }
+
+  // Runs the game until it waits for something that is not ready yet.
+  void Continue() {
+    CancelTimer();
+    if (!run_ || ended_) return;
+    sliceStart_ = Wall();
+    for (;;) {
+      Wait w = run_->Resume();
+      if (w.kind == Wait::Kind::kEnded) {
+        Finish();
+        break;
+      }
+      if (w.kind == Wait::Kind::kKey) {
+        if (FeedKeys()) continue;
+        waitingForKey_ = true;
+        waitStart_ = Wall();
+        if (auto due = ScriptDue()) SetTimer(*due);
+        break;
+      }
+      if (w.kind == Wait::Kind::kTime && !fastActive()) {
+        const GameDuration due = realtime_->WallAt(w.until);
+        const GameDuration now = WallNow();
+        if (due - now < kTimerGrain && !SliceOver()) continue;
+        SetTimer(due);
+        break;
+      }
+      // The game ran for its slice (kHost, or game time at fast pace): the
+      // browser's turn, then on at once.
+      if (SliceOver()) {
+        SetTimer(WallNow());
+        break;
+      }
+    }
+    RequestFrame();
+  }
+
+  // A key from the page (already the game's codes).
+  void LiveKey(std::span<const std::uint8_t> codes) {
+    if (ended_) {
+      // A key on the closing picture starts a new game.
+      Start();
+      return;
+    }
+    if (!playerKeys_) return;  // the script plays; the player's keys wait
+    Press(codes);
+  }
+
+  void Tap() {
+    if (ended_) Start();
+  }
+
+  bool Idle() const { return waitingForKey_ && !HasKey() && !ended_; }
+  bool Ended() const { return ended_; }
+
+  void SnapNow(const std::string& name) {
+    if (game_) Snap(name, game_->gfx);
+  }
+
+  void Resized() {
+    redraw_ = true;
+    RequestFrame();
+  }
+
+  float* SoundOpen(int rate, int block) { return speaker_.Open(rate, block); }
+  void SoundRender(int samples) { speaker_.Render(samples); }
+
+  // Keyboard.
+  bool KeyPressed() override {
+    if (fastActive()) return scriptKeyboard_->KeyPressed();
+    if (buffer_.Empty()) FeedScript(false);
+    return !buffer_.Empty();
+  }
+  bool HasKey() const override { return fastActive() ? scriptKeyboard_->HasKey() : !buffer_.Empty(); }
+  std::uint8_t TakeKey() override {
+    if (fastActive()) return scriptKeyboard_->TakeKey();
+    waitingForKey_ = false;
+    std::uint8_t code = buffer_.Pop();
+    if (buffer_.Empty()) lastRead_ = Now();
+    return code;
+  }
+  bool Interrupted() const override { return SliceOver(); }
+
+  // Clock: game time of the script at fast pace, the player's real time
+  // otherwise.
+  GameDuration Now() const override { return fastActive() ? gameClock_->Now() : realtime_->Now(); }
+  bool Advance(GameDuration step) override {
+    if (fastActive()) return gameClock_->Advance(step) && !SliceOver();
+    return realtime_->Advance(step);
+  }
+
+  // RealtimeClock::Host: the wall clock, counted so that real time goes on
+  // from the game time a fast script reached.
+  GameDuration WallNow() override { return Wall() - wallBase_; }
+  bool Rest(GameDuration) override { return false; }
+  bool Busy() override { return !SliceOver(); }
+
+ private:
+  // What one game needs of its own; a new game after the closing picture
+  // starts from a fresh one.
+  struct Game {
+    platform::Graphics gfx;
+    game::GameState state;
+    BrowserRecordFile scoreFile;
+    std::optional<platform::Platform> platform;
+  };
+
+  bool fastActive() const { return scriptKeyboard_.has_value(); }
+  bool SliceOver() const { return Wall() - sliceStart_ >= kSlice; }
+
+  // The game waits for a key: true when one is there now.
+  bool FeedKeys() {
+    if (fastActive()) {
+      if (scriptKeyboard_->Feed()) return true;
+      if (scriptKeyboard_->StopReason() != std::string_view(platform::headless::kKeysExhausted)) {
+        mb_js_error((std::string("minibana: the key script stopped: ") + scriptKeyboard_->StopReason()).c_str());
+      }
+      ScriptEnded(scriptKeyboard_->StopReason());
+      return !buffer_.Empty();
+    }
+    FeedScript(true);
+    return !buffer_.Empty();
+  }
+
+  // The script is used up: the end line as the headless runner writes it,
+  // and the keyboard and real time are the player's from here on.
+  void ScriptEnded(std::string_view reason) {
+    log_.End(reason);
+    if (fastActive()) {
+      const GameDuration t = gameClock_->Now();
+      scriptKeyboard_.reset();
+      gameClock_.reset();
+      wallBase_ = Wall() - t;
+      realtime_.emplace(*this);
+      realtime_->FollowWall();
+      lastRead_ = t;
+      speaker_.Hold(false);
+    }
+    scripted_ = false;
+    playerKeys_ = true;
+  }
+
+  void Press(std::span<const std::uint8_t> codes) {
+    buffer_.Push(codes);  // a key that does not fit is lost, as on the old keyboard
+    if (waitingForKey_ && !buffer_.Empty()) {
+      realtime_->FollowWall();
+      Continue();
+    }
+  }
+
+  // A key script at real pace, by the window's rules: a timed key when its
+  // wall time comes, an untimed one after the game has waited a moment.
+  const platform::host::ScriptKey* NextScriptKey() const {
+    for (std::size_t i = next_; i < script_.size(); ++i)
+      if (auto* k = std::get_if<platform::host::ScriptKey>(&script_[i])) return k;
+    return nullptr;
+  }
+
+  void TakeSnaps() {
+    while (next_ < script_.size()) {
+      auto* s = std::get_if<platform::host::ScriptSnap>(&script_[next_]);
+      if (!s) break;
+      ++next_;
+      Snap(s->path, game_->gfx);
+    }
+  }
+
+  std::optional<GameDuration> ScriptDue() const {
+    if (!scripted_ || fastActive() || !buffer_.Empty()) return std::nullopt;
+    const platform::host::ScriptKey* k = NextScriptKey();
+    if (!k) return std::nullopt;
+    if (k->afterMs) return realtime_->WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
+    return waitStart_ - wallBase_ + kDemoPause;
+  }
+
+  void FeedScript(bool waiting) {
+    if (!scripted_ || fastActive()) return;
+    if (waiting) TakeSnaps();
+    if (!buffer_.Empty()) return;
+    const platform::host::ScriptKey* k = NextScriptKey();
+    if (!k) {
+      // Used up: over once the game waits for a key, as in a headless run.
+      if (waiting) {
+        TakeSnaps();
+        ScriptEnded(platform::headless::kKeysExhausted);
+      }
+      return;
+    }
+    if (waiting) realtime_->FollowWall();
+    const bool due = k->afterMs ? Now() >= lastRead_ + std::chrono::milliseconds(*k->afterMs)
+                                : waiting && Wall() >= waitStart_ + kDemoPause;
+    if (!due) return;
+    TakeSnaps();
+    const auto& key = std::get<platform::host::ScriptKey>(script_[next_++]);
+    buffer_.Push(key.codes);
+  }
+
+  void Finish() {
+    // A script that the game outlived ends with the game, as headless.
+    if (scripted_) ScriptEnded("quit");
+    ended_ = true;
+    waitingForKey_ = false;
+    speaker_.NoSound();
+    run_.reset();
+  }
+
+  // Timers: one at a time, at a wall time.
+  void SetTimer(GameDuration wall) {
+    CancelTimer();
+    const double ms = std::max(0.0, std::chrono::duration<double, std::milli>(wall - WallNow()).count());
+    timer_ = emscripten_set_timeout(&Page::OnTimer, ms, this);
+  }
+  void CancelTimer() {
+    if (timer_) emscripten_clear_timeout(timer_);
+    timer_ = 0;
+  }
+  static void OnTimer(void* self) {
+    auto* page = static_cast<Page*>(self);
+    page->timer_ = 0;
+    if (page->waitingForKey_) {
+      // A scripted key falls due while the game waits.
+      page->realtime_->FollowWall();
+      page->FeedScript(true);
+      if (page->buffer_.Empty()) {
+        if (auto due = page->ScriptDue()) page->SetTimer(*due);
+        return;
+      }
+    }
+    page->Continue();
+  }
+
+  // Frames.
+  void RequestFrame() {
+    if (frameRequested_ || !game_) return;
+    if (game_->gfx.Generation() == presented_ && !redraw_) return;
+    if (!screen_.HasFrame()) {
+      // The first picture goes up at once: the page has shown nothing yet,
+      // and the browser's first animation frame can be a while coming.
+      OnFrame(0, this);
+      return;
+    }
+    frameRequested_ = true;
+    emscripten_request_animation_frame(&Page::OnFrame, this);
+  }
+  static EM_BOOL OnFrame(double, void* self) {
+    auto* page = static_cast<Page*>(self);
+    page->frameRequested_ = false;
+    if (!page->game_) return EM_FALSE;
+    const auto& gfx = page->game_->gfx;
+    if (gfx.Generation() != page->presented_) {
+      page->screen_.Present(gfx);
+      page->presented_ = gfx.Generation();
+    } else if (page->redraw_) {
+      page->screen_.Redraw();
+    }
+    page->redraw_ = false;
+    return EM_FALSE;
+  }
+
+  CanvasScreen screen_;
+  BrowserSpeaker speaker_;
+  PageConsole console_;
+  ConsoleLog log_;
+  std::optional<Game> game_;
+  std::optional<platform::GameRun> run_;
+  bool ended_ = false;
+
+  std::optional<platform::host::RealtimeClock> realtime_;
+  std::optional<platform::headless::GameClock> gameClock_;
+  std::optional<platform::headless::ScriptKeyboard> scriptKeyboard_;
+  GameDuration wallBase_{};
+  GameDuration sliceStart_{};
+
+  platform::host::TypeAhead buffer_;
+  bool waitingForKey_ = false;
+  bool playerKeys_ = true;
+  GameDuration waitStart_{};
+  GameDuration lastRead_{};
+
+  platform::host::KeyScript script_;
+  std::size_t next_ = 0;
+  bool scripted_;
+  bool fast_;
+
+  long timer_ = 0;
+  bool frameRequested_ = false;
+  bool redraw_ = false;
+  std::uint64_t presented_ = ~std::uint64_t{0};
+};
+
+Page* gPage = nullptr;
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (!gPage) return EM_FALSE;
+  KeyPress k = TranslateDomKey({e->key, e->code, e->ctrlKey != 0, e->altKey != 0, e->shiftKey != 0, e->metaKey != 0});
+  if (k.use == KeyPress::kBrowser) return EM_FALSE;
+  if (!k.codes.empty()) gPage->LiveKey(k.codes);
+  return EM_TRUE;  // the browser's own reaction (scrolling, going back) is not wanted
+}
+
+}  // namespace
+}  // namespace backends::web
+
+using backends::web::gPage;
+
+extern "C" {
+
+// Starts the game: `script` is a key script's text (null for none), `fast`
+// plays it on game time, `aspect` 0 shows square pixels. Returns 0 when the
+// script is no key script (the page has said why).
+EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
+  platform::host::KeyScript parsed;
+  if (script) {
+    std::string why;
+    int line = 0;
+    if (!backends::web::ParseScript(script, parsed, why, line)) {
+      std::string text = "minibana: the key script, line " + std::to_string(line) + ": " + why;
+      mb_js_message(text.c_str());
+      mb_js_error(text.c_str());
+      return 0;
+    }
+  }
+  delete gPage;
+  gPage = new backends::web::Page(std::move(parsed), script != nullptr, fast != 0, aspect != 0);
+  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &backends::web::OnKeyDown);
+  gPage->Start();
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_resized() {
+  if (gPage) gPage->Resized();
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_tap() {
+  if (gPage) gPage->Tap();
+}
+
+EMSCRIPTEN_KEEPALIVE int mb_idle() { return gPage && gPage->Idle() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int mb_ended() { return gPage && gPage->Ended() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE double mb_game_time() {
+  return gPage ? std::chrono::duration<double, std::milli>(gPage->Now()).count() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_snap(const char* name) {
+  if (gPage) gPage->SnapNow(name);
+}
+
+EMSCRIPTEN_KEEPALIVE float* mb_sound_open(int rate, int block) { return gPage ? gPage->SoundOpen(rate, block) : nullptr; }
+
+EMSCRIPTEN_KEEPALIVE void mb_sound_render(int samples) {
+  if (gPage) gPage->SoundRender(samples);
+}
+
+// The site's icons, for make_icons.mjs: size x size RGBA, the desktop's
+// icon drawn at that size.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* mb_icon(int size) {
+  static std::vector<std::uint8_t> rgba;
+  if (size < 16 || size > 1024) return nullptr;
+  rgba = platform::sdl::DrawIcon(size);
+  return rgba.data();
+}
+
+}  // extern "C"

@@ -1,0 +1,40 @@
+// The game's screen on the page's canvas, by the window's rules: the palette
+// applied at each frame, the old monitor's 4:3 shape (or square pixels),
+// blown up sharply by whole numbers and letterboxed in whatever size the
+// canvas has.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/layout.h"
+#include "platform/graphics.h"
+
+namespace backends::web {
+
+class CanvasScreen {
+ public:
+  explicit CanvasScreen(bool aspect) : aspect_(aspect) {}
+
+  // Shows the frame as it stands.
+  void Present(const platform::Graphics& gfx);
+  // Shows the last frame again, laid out anew (the canvas changed size).
+  void Redraw();
+  bool HasFrame() const { return haveFrame_; }
+  // Where the last frame went on the canvas, in canvas pixels (for input
+  // that points at the picture).
+  const platform::host::Layout& LastLayout() const { return layout_; }
+
+  // The screen as RGBA bytes, palette applied (what a canvas and a PNG take).
+  static void ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_t>& out);
+
+ private:
+  void Draw(bool newFrame);
+
+  bool aspect_;
+  platform::host::Layout layout_;
+  std::vector<std::uint8_t> rgba_;
+  bool haveFrame_ = false;
+};
+
+}  // namespace backends::web

@@ -1,0 +1,49 @@
+// The PC speaker through WebAudio: the desktop's synthesis and tone
+// scheduling, rendered on the page's main thread whenever the sound node asks
+// for a block. Sound starts with the player's first key or touch (browsers
+// allow no sooner); tones before it are not heard, and the first sequence
+// after it is placed as on a device just opened, so the tones that follow
+// keep their spacing.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "host/tone_scheduler.h"
+#include "platform/speaker.h"
+#include "platform/synth.h"
+
+namespace backends::web {
+
+class BrowserSpeaker : public platform::Speaker {
+ public:
+  using Speaker::Speaker;
+
+  // The sound node is there: `rate` samples a second, `block` at a time.
+  // Returns where Render leaves each block (floats, -1..1).
+  float* Open(int rate, int block);
+  void Render(int samples);
+  // While held, tone changes are not played (a demo on game time).
+  void Hold(bool on) { held_ = on; }
+
+ protected:
+  void OnChange(const platform::ToneChange& change) override;
+
+ private:
+  struct Change {
+    std::int64_t at;  // stream position
+    int hz;
+  };
+  bool held_ = false;
+  std::optional<platform::SpeakerSynth> synth_;
+  std::optional<platform::host::ToneScheduler> scheduler_;
+  std::deque<Change> queue_;
+  std::int64_t rendered_ = 0;
+  int lastHz_ = 0;  // the tone the queue ends on
+  std::vector<std::int16_t> samples_;
+  std::vector<float> out_;
+};
+
+}  // namespace backends::web

@@ -1,0 +1,38 @@
+// The score file in the browser's storage: the same 120-byte record, kept
+// whole under one key. Where the browser refuses to keep anything (private
+// mode, a full quota, storage switched off), the record lives on in memory
+// for the rest of the visit and the page says that the scores will not be
+// kept; the game plays on either way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/storage.h"
+
+namespace backends::web {
+
+class BrowserRecordFile : public platform::RecordFile {
+ public:
+  explicit BrowserRecordFile(std::size_t recordSize = 120) : recordSize_(recordSize) {}
+
+  bool OpenExisting() override;
+  // Always succeeds: a browser that keeps nothing still lets the game play.
+  bool Create() override;
+  std::size_t ReadRecord(std::span<std::uint8_t> record) override;
+  bool WriteRecord(std::span<const std::uint8_t> record) override;
+  // A save reaches the storage here, whole: a record of the wrong size is
+  // never kept. Returns whether the storage now holds it.
+  bool Close() override;
+
+ private:
+  enum class Mode { Closed, Reading, Saving };
+  std::size_t recordSize_;
+  Mode mode_ = Mode::Closed;
+  std::vector<std::uint8_t> record_;   // the file as this visit knows it
+  bool known_ = false;                // record_ holds a file
+  std::vector<std::uint8_t> pending_;  // a save under way
+};
+
+}  // namespace backends::web

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The game for the browser: builds the static site with Debian's emscripten
+# into build-web/site/, or serves that folder.
+#
+#   tools/web.sh              build (installs emscripten first where missing)
+#   tools/web.sh serve [PORT] build, then serve build-web/site/ at
+#                             http://localhost:PORT/ (8000 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what=${1:-build}
+case $what in
+  build | serve) ;;
+  *)
+    echo "usage: tools/web.sh [build | serve [PORT]]" >&2
+    exit 2
+    ;;
+esac
+port=${2:-8000}
+if [[ $what == serve && ! $port =~ ^[0-9]+$ ]]; then
+  echo "minibana: the port must be a number, not '$port'" >&2
+  exit 2
+fi
+
+tools/deps.sh web
+
+# Debian's emcc runs its JavaScript optimiser with Node, which finds the
+# packages it needs (acorn) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+build=build-web
+site=$build/site
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target minibana_web
+
+# The site: our page and its files, the module, and the icons drawn by the
+# module itself. The service worker caches exactly these files, under a name
+# that changes with their contents.
+rm -rf "$site"
+mkdir -p "$site"
+cp backends/web/site/index.html backends/web/site/page.js backends/web/site/manifest.webmanifest "$site/"
+cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
+node backends/web/make_icons.mjs "$site" 64 192 512
+files=$(cd "$site" && ls | LC_ALL=C sort)
+version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
+list=$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)
+sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$list|" backends/web/site/sw.js >"$site/sw.js"
+echo "minibana: the site is in $site/"
+
+if [[ $what == serve ]]; then
+  echo "minibana: serving http://localhost:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi
