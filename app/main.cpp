@@ -4,23 +4,20 @@
 
 #include "app/cli.h"
 #include "app/hosts.h"
-#include "app/places.h"
-#include "app/settings.h"
 
 int main(int argc, char** argv) {
   try {
     auto cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!cl.options) return cl.exitStatus;
-    platform::RunOptions options = *cl.options;
+    const platform::RunOptions& options = *cl.options;
     switch (options.host) {
       case platform::Host::kHeadless:
+        // A headless run is a pure function of its script, and keeps its
+        // score file where it runs: only the window takes the player's
+        // folders and settings.
         return app::RunHeadless(options, std::cerr, std::cin);
       case platform::Host::kWindow:
-        // A headless run is a pure function of its script; only the window
-        // takes the player's settings.
-        if (auto places = app::FindPlaces(app::ProcessEnvironment()))
-          app::TakeSettingsFile(places->ConfigFile(), cl.given, options, std::cerr);
-        return app::RunWindow(options);
+        return app::RunWindow(options, cl.given);
     }
     return 1;
   } catch (const std::exception& e) {

@@ -6,7 +6,7 @@
 
 namespace app {
 
-int RunWindow(const platform::RunOptions&) {
+int RunWindow(platform::RunOptions, const std::vector<std::string>&) {
   std::cerr << "minibana: built without the window (MINIBANA_DESKTOP=OFF); use --headless\n";
   return platform::headless::kExitUsage;
 }

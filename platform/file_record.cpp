@@ -90,16 +90,16 @@ bool FileRecordFile::Create() {
   uid_t owner = 0;
   gid_t group = 0;
   if (::stat(target_.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EACCES);
     int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (probe < 0) return false;
+    if (probe < 0) return Failed(errno);
     ::close(probe);
     mode = st.st_mode & 07777;
     owner = st.st_uid;
     group = st.st_gid;
     replacing = true;
   } else if (errno != ENOENT) {
-    return false;
+    return Failed(errno);
   }
 
   const std::string prefix =
@@ -115,9 +115,9 @@ bool FileRecordFile::Create() {
     temp_.clear();
     // The directory lets no new file be made, but the file itself may be
     // written, as the old game did: it is saved in place rather than lost.
-    if (!replacing || (why != EACCES && why != EPERM)) return false;
+    if (!replacing || (why != EACCES && why != EPERM)) return Failed(why);
     fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
+    if (fd < 0) return Failed(errno);
     fd_ = fd;
     mode_ = Mode::SavingInPlace;
     written_ = 0;

@@ -41,6 +41,8 @@ class FileRecordFile : public RecordFile {
   // write itself could mix old and new bytes.
   bool Close() override;
   const std::string& Path() const { return path_; }
+  // Why the last Create failed, as an errno value (0 before any failure).
+  int CreateError() const { return error_; }
 
   // For tests: called when the new file is complete and on disk, just before
   // it replaces the old one. Returning false abandons the save at that
@@ -49,6 +51,10 @@ class FileRecordFile : public RecordFile {
 
  private:
   enum class Mode { Closed, Reading, Saving, SavingInPlace };
+  bool Failed(int error) {
+    error_ = error;
+    return false;
+  }
   void Discard();
   bool CloseInPlace();
 
@@ -61,6 +67,7 @@ class FileRecordFile : public RecordFile {
   std::size_t written_ = 0;
   bool writeFailed_ = false;
   std::string inPlace_;  // the record of a save in place, written at Close
+  int error_ = 0;
 };
 
 }  // namespace platform

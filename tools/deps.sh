@@ -16,7 +16,7 @@ esac
 
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev)
 if [[ $mode == test ]]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps clang valgrind)
+  need+=(libgtest-dev libbenchmark-dev xvfb xfonts-base xdotool x11-apps x11-utils clang valgrind)
   # The browser build and its test in Chromium (npm only where no Node
   # installation brought its own).
   need+=(emscripten chromium)

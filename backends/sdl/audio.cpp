@@ -14,17 +14,43 @@ constexpr int kWantBuffer = 512;  // about 11 ms
 // --volume 100: a small speaker's level, well below what the synthesis can
 // give without clipping (a square wave at full level is harsh).
 constexpr float kFullVolume = 0.5f;
+// A silent speaker's device is closed after this; the jingle's gaps are far
+// shorter, so a tune is never cut into pieces.
+constexpr auto kCloseAfterSilence = std::chrono::milliseconds(500);
 
 }  // namespace
 
-SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep) : Speaker(clock), keep_(keep) {
-  if (mute) return;
-  std::optional<QuietStandardError> quiet(std::in_place);  // libraries finding no device say so at length
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    quiet.reset();
-    std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
-    return;
+SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep)
+    : Speaker(clock), keep_(keep), muted_(mute), volume_(std::clamp(volume, 0, 100)), gain_(kFullVolume * volume_ / 100.0f) {
+  // Up front, so that the first tone only opens the device.
+  if (!muted_) StartAudio();
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  CloseDevice();
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSpeaker::StartAudio() {
+  if (audioUp_) return true;
+  if (failed_) return false;
+  int up;
+  {
+    QuietStandardError quiet;  // libraries finding no device say so at length
+    up = SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
+  if (up != 0) {
+    std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
+    failed_ = true;
+    return false;
+  }
+  audioUp_ = true;
+  return true;
+}
+
+bool SdlSpeaker::OpenDevice() {
+  if (device_ != 0) return true;
+  if (muted_ || !StartAudio()) return false;
   SDL_AudioSpec want{}, have{};
   want.freq = kWantRate;
   want.format = AUDIO_S16SYS;
@@ -32,37 +58,72 @@ SdlSpeaker::SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep) : S
   want.samples = kWantBuffer;
   want.callback = &SdlSpeaker::Callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  quiet.reset();
+  {
+    QuietStandardError quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  }
   if (device_ == 0) {
     std::fprintf(stderr, "minibana: no sound (%s); playing on silently\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    failed_ = true;
+    return false;
   }
   due_.reserve(4096);
-  synth_.emplace(have.freq, kFullVolume * std::clamp(volume, 0, 100) / 100.0f);
+  appliedGain_ = gain_;
+  synth_.emplace(have.freq, appliedGain_);
   // Two device buffers and a little more: a change is never late for the
-  // buffer that carries it.
+  // buffer that carries it. A fresh device starts a fresh stream, so the
+  // first tone is placed that far into it and sounds from its very start.
   std::int64_t buffer = have.samples;
   scheduler_.emplace(have.freq, 2 * buffer + have.freq / 200, buffer + SpeakerSynth::kLatencySamples);
+  rendered_ = 0;
+  queue_.clear();
+  lastHz_ = 0;
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlSpeaker::~SdlSpeaker() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlSpeaker::CloseDevice() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // the device's thread has ended when this returns
+  device_ = 0;
+  closeAt_.reset();
+  synth_.reset();
+}
+
+void SdlSpeaker::SetMute(bool mute) {
+  muted_ = mute;
+  if (muted_) CloseDevice();
+}
+
+void SdlSpeaker::SetVolume(int volume) {
+  volume_ = std::clamp(volume, 0, 100);
+  gain_ = kFullVolume * volume_ / 100.0f;
+}
+
+void SdlSpeaker::Tend() {
+  if (device_ == 0 || !closeAt_ || std::chrono::steady_clock::now() < *closeAt_) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (!queue_.empty() || lastHz_ != 0) return;
   }
+  CloseDevice();
 }
 
 void SdlSpeaker::OnChange(const ToneChange& change) {
   if (keep_) timeline_.push_back(change);
-  if (device_ == 0) return;
+  if (device_ == 0 && (change.hz == 0 || !OpenDevice())) return;
   std::lock_guard lock(mutex_);
   bool idle = queue_.empty() && lastHz_ == 0;
   if (idle && change.hz == 0) return;
   queue_.push_back({scheduler_->Place(change.at, rendered_, idle), change.hz});
   lastHz_ = change.hz;
+  // The silence is played some 25 ms later, and the speaker's filters ring
+  // out a little after it.
+  if (change.hz == 0) {
+    closeAt_ = std::chrono::steady_clock::now() + kCloseAfterSilence;
+  } else {
+    closeAt_.reset();
+  }
 }
 
 void SdlSpeaker::Callback(void* self, Uint8* stream, int bytes) {
@@ -70,6 +131,10 @@ void SdlSpeaker::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlSpeaker::Fill(std::int16_t* out, int samples) {
+  if (const float g = gain_; g != appliedGain_) {
+    appliedGain_ = g;
+    synth_->SetVolume(g);
+  }
   // Take the changes that fall into this buffer, then render without the lock.
   std::int64_t start;
   due_.clear();

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -22,13 +24,26 @@ using namespace platform::host;  // built on the shared host parts
 
 class SdlSpeaker : public Speaker {
  public:
-  // volume 0..100. Opens nothing when muted; when no sound device opens the
-  // game goes on silently, with a note on standard error. With `keep`, every
-  // change is also kept on game time (for --audio).
+  // volume 0..100. The sound device is opened for a tone and closed again
+  // once the speaker has been silent a moment, so that a game at rest keeps
+  // no sound thread awake; muted, it is never opened. When no sound device
+  // opens the game goes on silently, with one note on standard error. With
+  // `keep`, every change is also kept on game time (for --audio).
   SdlSpeaker(const Clock& clock, bool mute, int volume, bool keep = false);
   ~SdlSpeaker() override;
   bool HasSound() const { return device_ != 0; }
   const std::vector<ToneChange>& Timeline() const { return timeline_; }
+
+  // The player's sound keys; a tone already sounding is cut by muting.
+  void SetMute(bool mute);
+  void SetVolume(int volume);
+  bool Muted() const { return muted_; }
+  int Volume() const { return volume_; }
+
+  // When the device may be closed (the silence has been played out); the
+  // host calls Tend then, or later.
+  std::optional<std::chrono::steady_clock::time_point> CloseDue() const { return device_ ? closeAt_ : std::nullopt; }
+  void Tend();
 
  protected:
   void OnChange(const ToneChange& change) override;
@@ -40,11 +55,21 @@ class SdlSpeaker : public Speaker {
   };
   static void Callback(void* self, Uint8* stream, int bytes);
   void Fill(std::int16_t* out, int samples);
+  bool StartAudio();
+  bool OpenDevice();
+  void CloseDevice();
 
   bool keep_;
   std::vector<ToneChange> timeline_;
+  bool muted_;
+  int volume_;
+  bool audioUp_ = false;
+  bool failed_ = false;  // no sound to be had; said once
   SDL_AudioDeviceID device_ = 0;
-  std::optional<SpeakerSynth> synth_;  // touched by the device's thread only
+  std::optional<std::chrono::steady_clock::time_point> closeAt_;
+  std::atomic<float> gain_;            // set by the player, taken by the device's thread
+  float appliedGain_ = 0;              // touched by the device's thread only
+  std::optional<SpeakerSynth> synth_;  // likewise
   std::vector<Change> due_;            // likewise
   std::optional<ToneScheduler> scheduler_;
   std::mutex mutex_;  // guards the members below

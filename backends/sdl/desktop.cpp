@@ -20,10 +20,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <pthread.h>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/cp437.h"
 #include "platform/event_log.h"
 #include "platform/file_record.h"
 #include "host/key_script.h"
@@ -34,6 +36,7 @@
 #include "backends/sdl/quiet_stderr.h"
 #include "host/realtime_clock.h"
 #include "backends/sdl/screen.h"
+#include "backends/sdl/screenshot.h"
 #include "host/type_ahead.h"
 #include "backends/sdl/window_pointer.h"
 #include "backends/sdl/x_errors.h"
@@ -48,26 +51,53 @@ namespace {
 using namespace std::chrono_literals;
 
 volatile std::sig_atomic_t gSignal = 0;
-extern "C" void OnSignal(int sig) { gSignal = sig; }
 
-// SIGINT and SIGTERM only raise a flag; the run ends at the game's next wait.
+// SIGINT and SIGTERM only raise a flag and wake the window's wait; the next
+// platform call ends the run. They are taken by a thread of their own that
+// sleeps until one comes, so that the main thread can sleep in the window
+// system for as long as nothing happens.
 class SignalGuard {
  public:
   SignalGuard() {
     gSignal = 0;
-    struct sigaction sa{};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &oldInt_);
-    sigaction(SIGTERM, &sa, &oldTerm_);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGUSR2);  // the guard's own: time to go
+    // Blocked before SDL starts any thread, so that every thread inherits it.
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+    waiter_ = std::thread([set] {
+      for (;;) {
+        int sig = 0;
+        if (sigwait(&set, &sig) != 0 || sig == SIGUSR2) return;
+        gSignal = sig;
+        if (SDL_WasInit(SDL_INIT_EVENTS)) {
+          SDL_Event e{};
+          e.type = SDL_USEREVENT;
+          SDL_PushEvent(&e);
+        }
+      }
+    });
   }
   ~SignalGuard() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
+    pthread_kill(waiter_.native_handle(), SIGUSR2);
+    waiter_.join();
+    // A signal that came after the waiter went is taken here, so that it
+    // cannot end the program once the mask is lifted: the run is over.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    const timespec now{};
+    while (sigtimedwait(&set, nullptr, &now) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
   }
 
  private:
-  struct sigaction oldInt_{}, oldTerm_{};
+  sigset_t old_{};
+  std::thread waiter_;
 };
 
 // SDL itself, up for the run and down at its end.
@@ -114,26 +144,60 @@ class LiveLog : public EventSink {
 // An untimed key of a key script played in the window is pressed after the
 // game has waited this long, so that a demo can be followed.
 constexpr GameDuration kDemoPause = 250ms;
-// Longest sleep while nothing is due, so that a signal is seen soon.
+// Longest sleep while the game's time runs ahead (a delay, a pacing step).
 constexpr GameDuration kLongestSleep = 100ms;
+// How long the title tells of a screenshot or a change of sound.
+constexpr auto kTitleNote = std::chrono::seconds(2);
 // Input is looked at no more often than this while the game runs flat out.
 constexpr GameDuration kPumpInterval = 1ms;
 
-std::string ScreenshotPath() {
-  std::time_t t = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
-  std::string base = std::string("minibana-") + stamp;
-  std::string path = base + ".png";
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n) + ".png";
-  return path;
+// The game's console, which also keeps the message for a message box:
+// a player who started the game from a menu has no terminal to read it on.
+class WindowConsole : public Console {
+ public:
+  void Message(std::string_view cp437) override {
+    stdio_.Message(cp437);
+    message_.clear();
+    for (unsigned char c : cp437) AppendUtf8(message_, UnicodeOfCp437(c).value_or(U'?'));
+  }
+  const std::string& Text() const { return message_; }
+
+ private:
+  StdioConsole stdio_;
+  std::string message_;  // UTF-8
+};
+
+// The window system, before the game starts: without it the game cannot
+// run, and nothing is to be made on disk. Throws DesktopError.
+void StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+  const char* kNoDisplay = "; without a display the game plays with --headless";
+  int up;
+  {
+    QuietStandardError quiet;
+    up = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (up != 0) throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
+  // SDL falls back to windows that no one can see; a player who did not
+  // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
+  if (driver == "x11") KeepXErrorsHarmless();
+}
+
+void ShowMessageBox(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "minibana", text.c_str(), nullptr) != 0)
+    std::cerr << "minibana: no message box (" << SDL_GetError() << ")\n";
 }
 
 class Desktop final : public Keyboard, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, host::KeyScript script, std::ostream* record, std::ostream* log)
+  Desktop(const RunOptions& o, DesktopSession& session, host::KeyScript script, std::ostream* record,
+          std::ostream* log)
       : options_(o),
+        session_(session),
         clock_(*this),
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
@@ -145,6 +209,9 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     baseGeneration_ = gfx_.Generation();
     presentedGeneration_ = baseGeneration_;
   }
+
+  // Why the score file's folder could not be made, if it could not.
+  std::string folderTrouble;
 
   int Run(const headless::GameMain& game) {
     Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, log_ ? static_cast<EventSink&>(*log_) : noEvents_};
@@ -188,6 +255,19 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       }
     }
     if (closingPicture && screen_.IsOpen()) ShowClosingPicture();
+    if (status != 0 && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
+      // The score file could not be made: the terminal has had the game's
+      // own words; the path and the reason go with them.
+      const std::string why = folderTrouble.empty()
+                                  ? scoreFile_.Path() + ": " + std::strerror(scoreFile_.CreateError())
+                                  : folderTrouble;
+      std::cerr << "minibana: cannot make the score file " << why << "\n";
+      ShowMessageBox(console_.Text() + "\n\n" + why);
+    }
+    // What the player changed, for the settings file.
+    if (screen_.IsFullscreen() != options_.fullscreen) session_.fullscreen = screen_.IsFullscreen();
+    if (speaker_.Volume() != std::clamp(options_.volume, 0, 100)) session_.volume = speaker_.Volume();
+    if (speaker_.Muted() != options_.mute) session_.mute = speaker_.Muted();
     return status;
   }
 
@@ -233,16 +313,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       FeedPointer(true);
       if (!buffer_.Empty()) break;
       ShowIfDue();
-      // Sleep until an event comes, a frame is due, a scripted key is due,
-      // or for a while, to look at the signal flag.
-      GameDuration now = WallNow();
-      GameDuration wake = now + kLongestSleep;
-      if (Dirty()) wake = std::min(wake, nextFrame_);
-      if (auto due = ScriptDueWall()) wake = std::min(wake, *due);
-      if (auto due = pointer_.TitleDue()) wake = std::min(wake, *due);
-      auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<long long>(ms, 0, 1000))) == 1) Handle(e);
+      // Sleep until an event comes (a signal sends one too), a frame is
+      // due, a scripted key is due, or something of the window's own.
+      std::optional<GameDuration> wake;
+      if (Dirty()) wake = nextFrame_;
+      if (auto due = ScriptDueWall()) wake = wake ? std::min(*wake, *due) : *due;
+      if (auto due = pointer_.TitleDue()) wake = wake ? std::min(*wake, *due) : *due;
+      WaitForEvent(wake);
     }
     clock_.FollowWall();
     return true;
@@ -286,6 +363,11 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       return;
     }
     lastPump_ = WallNow();
+    speaker_.Tend();
+    if (titleUntil_ && std::chrono::steady_clock::now() >= *titleUntil_) {
+      titleUntil_.reset();
+      screen_.SetTitle(baseTitle_);
+    }
     if (!videoUp_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) Handle(e);
@@ -315,6 +397,15 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
           if (!e.key.repeat) screen_.ToggleFullscreen();
         } else if (a.kind == KeyAction::kScreenshot) {
           if (!e.key.repeat) Screenshot();
+        } else if (a.kind == KeyAction::kMute) {
+          if (!e.key.repeat) {
+            speaker_.SetMute(!speaker_.Muted());
+            NoteInTitle(speaker_.Muted() ? "sound off" : "sound on");
+          }
+        } else if (a.kind == KeyAction::kQuieter || a.kind == KeyAction::kLouder) {
+          const int step = a.kind == KeyAction::kLouder ? 10 : -10;
+          speaker_.SetVolume((speaker_.Volume() + step) / 10 * 10);
+          NoteInTitle("volume " + std::to_string(speaker_.Volume()) + " %" + (speaker_.Muted() ? ", sound off" : ""));
         } else if (a.kind == KeyAction::kCodes) {
           LiveKey({a.codes, static_cast<std::size_t>(a.count)});
         }
@@ -358,11 +449,13 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
   }
 
-  // Mouse and touch, as keys pressed when the game asks for them.
+  // Mouse and touch, as keys pressed when the game asks for them. Asked
+  // while a script plays too, so that the phase is known when the player
+  // takes over.
   void FeedPointer(bool waits) {
-    if (scriptActive_ || !buffer_.Empty()) return;
+    if (!buffer_.Empty()) return;
     auto codes = pointer_.input().KeysWanted({state_.HoleNo, {state_.AimX, state_.AimY}}, waits);
-    if (!codes.empty()) Press(codes);
+    if (!codes.empty() && !scriptActive_) Press(codes);
   }
 
   void ShowPointerTitle() {
@@ -418,28 +511,36 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
 
   void EnsureWindow() {
     if (screen_.IsOpen()) return;
-    if (!videoUp_) {
-      const char* kNoDisplay = "; without a display the game plays with --headless";
-      int up;
-      {
-        QuietStandardError quiet;
-        up = SDL_InitSubSystem(SDL_INIT_VIDEO);
-      }
-      if (up != 0)
-        throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
-      videoUp_ = true;
-      // SDL falls back to windows that no one can see; a player who did not
-      // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
-      std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-      const char* asked = std::getenv("SDL_VIDEODRIVER");
-      if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-        throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
-      if (driver == "x11") KeepXErrorsHarmless();
-    }
+    StartVideo();
+    videoUp_ = true;
     screen_.Open();
     SDL_StartTextInput();
     frameTime_ = std::chrono::microseconds(screen_.FramePeriodUs());
     nextFrame_ = WallNow();
+  }
+
+ private:
+  // Sleeps in the window system until an event comes or until `wake` (wall
+  // time), and until whatever the window itself has due.
+  void WaitForEvent(std::optional<GameDuration> wake) {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    const GameDuration now = WallNow();
+    const auto sooner = [&](std::chrono::steady_clock::time_point t) {
+      const GameDuration at = now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
+      wake = wake ? std::min(*wake, at) : at;
+    };
+    if (titleUntil_) sooner(*titleUntil_);
+    if (auto close = speaker_.CloseDue()) sooner(*close);
+    int timeout = -1;
+    if (wake) timeout = static_cast<int>(std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1 << 30));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout) == 1) Handle(e);
+  }
+
+  // A word in the window's title for a moment.
+  void NoteInTitle(const std::string& note) {
+    screen_.SetTitle(baseTitle_ + " - " + note);
+    titleUntil_ = std::chrono::steady_clock::now() + kTitleNote;
   }
 
   // Shows the frame when it changed and the display is ready for another.
@@ -467,38 +568,55 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     nextFrame_ = now + std::max(frameTime_, 3 * cost);
   }
 
+  // F12: the picture as the player sees it and the game's own screen,
+  // side by side in the pictures folder.
   void Screenshot() {
-    std::string path = ScreenshotPath();
+    if (!screenshotFolder_) {
+      screenshotFolder_ = session_.screenshotFolder ? session_.screenshotFolder() : std::filesystem::path(".");
+      std::error_code ec;
+      std::filesystem::create_directories(*screenshotFolder_, ec);
+    }
+    const ScreenshotPaths paths = NewScreenshotPaths(*screenshotFolder_, std::time(nullptr));
+    const Picture seen = SeenPicture(gfx_, options_.aspect);
     std::string why;
-    if (!WritePng(path, gfx_, &why)) {
-      std::cerr << "minibana: cannot write the screenshot " << path << ": " << why << "\n";
+    if (!WritePng(paths.original.string(), gfx_, &why) ||
+        !WriteRgbPng(paths.seen.string(), seen.width, seen.height, seen.rgb, &why)) {
+      std::cerr << "minibana: cannot save the screenshot in " << screenshotFolder_->string() << ": " << why << "\n";
+      NoteInTitle("no screenshot: " + why);
       return;
     }
-    std::cout << "minibana: screenshot " << path << std::endl;
-    if (recorder_) recorder_->Comment("screenshot " + path);
+    std::cout << "minibana: screenshot " << paths.seen.string() << " and " << paths.original.string() << std::endl;
+    if (recorder_) recorder_->Comment("screenshot " + paths.original.string());
+    NoteInTitle("screenshot saved");
   }
 
   // The closing picture stays until a key or the window's close.
   void ShowClosingPicture() {
     ending_ = true;
     nextFrame_ = WallNow();
+    baseTitle_ = "Qo-MINIBANA - press a key to close";
+    titleUntil_.reset();
+    screen_.SetTitle(baseTitle_);
     for (;;) {
       Pump();
       if (endKey_ || stop_) return;
       ShowIfDue();
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(kLongestSleep / 1ms)) == 1) Handle(e);
+      WaitForEvent(Dirty() ? std::optional(nextFrame_) : std::nullopt);
       if (endKey_ || stop_) return;
     }
   }
 
   const RunOptions& options_;
+  DesktopSession& session_;
+  std::string baseTitle_ = "Qo-MINIBANA";
+  std::optional<std::chrono::steady_clock::time_point> titleUntil_;
+  std::optional<std::filesystem::path> screenshotFolder_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   Graphics gfx_;
   RealtimeClock clock_;
   SdlSpeaker speaker_;
   FileRecordFile scoreFile_;
-  StdioConsole console_;
+  WindowConsole console_;
   EventSink noEvents_;
   std::optional<LiveLog> log_;
   game::GameState state_;
@@ -544,6 +662,11 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
+  DesktopSession session;
+  return RunDesktop(o, session, game);
+}
+
+int RunDesktop(const RunOptions& o, DesktopSession& session, const headless::GameMain& game) {
   host::KeyScript script;
   if (!o.keysPath.empty()) {
     std::optional<std::string> text;
@@ -565,6 +688,23 @@ int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
       return kExitUsage;
     }
   }
+  SignalGuard signals;
+  SdlLibrary sdl;
+  // The window system first: a game that cannot run makes nothing on disk.
+  try {
+    StartVideo();
+  } catch (const DesktopError& e) {
+    std::cerr << "minibana: " << e.what() << "\n";
+    return kExitFailure;
+  }
+  // The score file's folder; when it cannot be made, the game's own start
+  // finds no score file and says so, and the reason is this one.
+  std::string folderTrouble;
+  if (!session.scoresFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(session.scoresFolder, ec);
+    if (ec) folderTrouble = session.scoresFolder.string() + ": " + ec.message();
+  }
   std::ofstream record, log;
   if (!o.recordPath.empty()) {
     record.open(o.recordPath, std::ios::binary | std::ios::trunc);
@@ -581,10 +721,9 @@ int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
     }
   }
 
-  SignalGuard signals;
-  SdlLibrary sdl;
   try {
-    Desktop desktop(o, std::move(script), record.is_open() ? &record : nullptr, log.is_open() ? &log : nullptr);
+    Desktop desktop(o, session, std::move(script), record.is_open() ? &record : nullptr, log.is_open() ? &log : nullptr);
+    desktop.folderTrouble = folderTrouble;
     return desktop.Run(game);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";

@@ -2,6 +2,10 @@
 // wall clock.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include "backends/headless/runner.h"
 #include "platform/run_options.h"
 
@@ -11,7 +15,24 @@ namespace platform::sdl {
 inline constexpr int kExitFailure = 1;  // no window could be opened, or an output not written
 inline constexpr int kExitUsage = 2;    // a bad key script
 
+// What the window takes from the program around it, and what it hands
+// back at the end.
+struct DesktopSession {
+  // The score file's folder, made once the game knows it can run (empty:
+  // none to make).
+  std::filesystem::path scoresFolder;
+  // Where F12 saves its pictures, asked at the first F12 (unset: the
+  // current folder).
+  std::function<std::filesystem::path()> screenshotFolder;
+  // What the player changed while playing, as it was at the end; unset
+  // where the end is as the start.
+  std::optional<bool> fullscreen;
+  std::optional<int> volume;
+  std::optional<bool> mute;
+};
+
 // Plays the game in a window as `options` ask; returns the exit status.
 int RunDesktop(const RunOptions& options, const headless::GameMain& game = game::RunGame);
+int RunDesktop(const RunOptions& options, DesktopSession& session, const headless::GameMain& game = game::RunGame);
 
 }  // namespace platform::sdl

@@ -76,9 +76,14 @@ Modifiers HeldModifiers(Uint16 mod) {
 
 KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   const Modifiers held = HeldModifiers(mod);
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
   if ((sym == SDLK_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT)) {
     return Only(KeyAction::kToggleFullscreen);
   }
+  // The sound, on keys the old keyboard never gave the game.
+  if (sym == SDLK_AUDIOMUTE || (sym == SDLK_PAUSE && !ctrl)) return Only(KeyAction::kMute);
+  if (sym == SDLK_VOLUMEDOWN || (sym == SDLK_F11 && ctrl)) return Only(KeyAction::kQuieter);
+  if (sym == SDLK_VOLUMEUP || (sym == SDLK_F12 && ctrl)) return Only(KeyAction::kLouder);
   if (sym == SDLK_F11) return Only(KeyAction::kToggleFullscreen);
   if (sym == SDLK_F12) return Only(KeyAction::kScreenshot);
   // Ctrl+Break: nothing reaches the game, and the break check is off anyway.

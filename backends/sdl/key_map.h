@@ -19,6 +19,10 @@ struct KeyAction {
     kIgnore,            // a key that gave the game nothing (keypad 5, Ctrl+Up, Alt+Esc, Ctrl+Break)
     kToggleFullscreen,  // Alt+Enter, F11
     kScreenshot,        // F12
+    // The sound, on keys the old keyboard never gave the game.
+    kMute,     // Pause, the keyboard's mute key
+    kQuieter,  // Ctrl+F11, the volume-down key
+    kLouder,   // Ctrl+F12, the volume-up key
   };
   Kind kind = kNone;
   std::uint8_t codes[2] = {0, 0};

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
+
+#include "backends/sdl/icon.h"
 
 namespace platform::sdl {
 namespace {
@@ -58,14 +61,28 @@ void Screen::Open() {
   }
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
+  // A zoom that would put part of the window off the desktop (and ask for a
+  // picture the size of several screens) is held to the largest that fits.
+  const Size shape = PictureShape(options_.aspect);
+  const int fits = WindowSize(0, options_.aspect, {usable.w, usable.h}).w / shape.w;
+  if (options_.zoom > fits) {
+    std::cerr << "minibana: scale " << options_.zoom << " (" << shape.w * options_.zoom << "x" << shape.h * options_.zoom
+              << ") does not fit the desktop (" << usable.w << "x" << usable.h << "); scale " << fits << " it is\n";
+    options_.zoom = fits;
+  }
   Size size = WindowSize(options_.zoom, options_.aspect, {usable.w, usable.h});
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Qo-MINIBANA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window_) Fail("cannot open the window");
   windowId_ = SDL_GetWindowID(window_);
-  Size least = PictureShape(options_.aspect);
-  SDL_SetWindowMinimumSize(window_, least.w / 2, least.h / 2);
+  // Smaller, the game's 8x8 texts could not be read.
+  SDL_SetWindowMinimumSize(window_, shape.w, shape.h);
+  std::vector<std::uint8_t> icon = DrawIcon(64);
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
 
   // No vsync: presenting must never hold up the game's own timing.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -153,6 +170,15 @@ void Screen::Magnify() {
   SDL_UnlockTexture(magnified_);
 }
 
+bool Screen::IsFullscreen() const {
+  if (!window_) return options_.fullscreen;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Screen::SetTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void Screen::ToggleFullscreen() {
   if (!window_) {
     options_.fullscreen = !options_.fullscreen;
@@ -172,10 +198,6 @@ Point Screen::PixelAt(int windowX, int windowY) const {
   // A high-DPI window has more output pixels than window points.
   const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;
   return ScreenPixelAt(FitPicture({ow, oh}, options_.aspect, maxTexture_), (windowX + 0.5) * sx, (windowY + 0.5) * sy);
-}
-
-void Screen::SetTitle(const std::string& title) {
-  if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 }  // namespace platform::sdl

@@ -40,6 +40,7 @@ class Screen {
   // The renderer lost its textures: they are made anew at the next frame.
   void LostTextures();
   void ToggleFullscreen();
+  bool IsFullscreen() const;
   // The screen pixel under a point of the window (a mouse's position); off
   // the screen when it lies on the bars around the picture.
   Point PixelAt(int windowX, int windowY) const;

@@ -68,6 +68,12 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text));
   },
 
+  // What the game does now, as the pointer sees it (0 other, 1 aim, 2 gauge,
+  // 3 name, 4 board): the page offers its name field.
+  mb_js_phase: function(phase) {
+    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase);
+  },
+
   // The score file: the number of bytes read (the whole record or nothing),
   // 0 when there is none.
   mb_js_scores_read: function(out, size) {

@@ -28,6 +28,7 @@
 #include "backends/headless/game_clock.h"
 #include "backends/headless/script_keyboard.h"
 #include "host/key_script.h"
+#include "host/pointer.h"
 #include "host/realtime_clock.h"
 #include "host/type_ahead.h"
 #include "platform/event_log.h"
@@ -38,6 +39,7 @@ void mb_js_log(const char* line);
 void mb_js_snap(const char* name, const std::uint8_t* rgba);
 void mb_js_message(const char* text);
 void mb_js_error(const char* text);
+void mb_js_phase(int phase);
 }
 
 namespace backends::web {
@@ -91,6 +93,8 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     run_.reset();
     buffer_ = {};
     waitingForKey_ = false;
+    pointer_ = {};
+    ShowPhase();
     game_.emplace();
     wallBase_ = Wall();
     if (fast_ && scripted_) {
@@ -157,9 +161,31 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     Press(codes);
   }
 
-  void Tap() {
-    if (ended_) Start();
+  // The pointer on the canvas, in canvas pixels: 0 down, 1 moved while
+  // held, 2 up. A tap on the closing picture starts a new game.
+  void Pointer(int kind, double x, double y) {
+    if (ended_) {
+      if (kind == 0) Start();
+      return;
+    }
+    if (!playerKeys_) return;  // the script plays
+    const platform::host::Point p = platform::host::ScreenPixelAt(screen_.LastLayout(), x, y);
+    if (kind == 0) pointer_.Down(p);
+    else if (kind == 1) pointer_.Move(p);
+    else pointer_.Up(p);
+    PointerKeysNow();
   }
+
+  // The Esc button: 0 ignored (Esc means nothing now), 1 asking for a
+  // second press, 2 Esc sent.
+  int Esc() {
+    if (ended_ || !playerKeys_) return 0;
+    auto answer = pointer_.Esc(WallNow());
+    PointerKeysNow();
+    return static_cast<int>(answer);
+  }
+  bool EscAsking() { return pointer_.EscAsking(WallNow()); }
+  int Phase() const { return static_cast<int>(pointer_.phase()); }
 
   bool Idle() const { return waitingForKey_ && !HasKey() && !ended_; }
   bool Ended() const { return ended_; }
@@ -178,8 +204,13 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
 
   // Keyboard.
   bool KeyPressed() override {
-    if (fastActive()) return scriptKeyboard_->KeyPressed();
+    if (fastActive()) {
+      if (scriptKeyboard_->KeyPressed()) return true;
+      FeedPointer(false);
+      return false;
+    }
     if (buffer_.Empty()) FeedScript(false);
+    if (buffer_.Empty()) FeedPointer(false);
     return !buffer_.Empty();
   }
   bool HasKey() const override { return fastActive() ? scriptKeyboard_->HasKey() : !buffer_.Empty(); }
@@ -227,10 +258,39 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
         mb_js_error((std::string("minibana: the key script stopped: ") + scriptKeyboard_->StopReason()).c_str());
       }
       ScriptEnded(scriptKeyboard_->StopReason());
+      if (buffer_.Empty()) FeedPointer(true);
       return !buffer_.Empty();
     }
     FeedScript(true);
+    if (buffer_.Empty()) FeedPointer(true);
     return !buffer_.Empty();
+  }
+
+  // Mouse and touch, as keys pressed when the game asks for them. Asked
+  // while a script plays too, so that the phase is known when the player
+  // takes over; the page learns it, to offer its text field for a name.
+  void FeedPointer(bool waits) {
+    if (!game_) return;
+    const auto& s = game_->state;
+    auto codes = pointer_.KeysWanted({s.HoleNo, {s.AimX, s.AimY}}, waits);
+    ShowPhase();
+    if (!codes.empty() && playerKeys_) buffer_.Push(codes);
+  }
+
+  void ShowPhase() {
+    if (pointer_.phase() == shownPhase_) return;
+    shownPhase_ = pointer_.phase();
+    mb_js_phase(static_cast<int>(shownPhase_));
+  }
+
+  // Keys the pointer wants while the game waits go in at once.
+  void PointerKeysNow() {
+    if (!waitingForKey_ || !buffer_.Empty()) return;
+    FeedPointer(true);
+    if (!buffer_.Empty()) {
+      realtime_->FollowWall();
+      Continue();
+    }
   }
 
   // The script is used up: the end line as the headless runner writes it,
@@ -383,6 +443,8 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   GameDuration sliceStart_{};
 
   platform::host::TypeAhead buffer_;
+  platform::host::PointerInput pointer_;
+  platform::host::Phase shownPhase_ = platform::host::Phase::kOther;
   bool waitingForKey_ = false;
   bool playerKeys_ = true;
   GameDuration waitStart_{};
@@ -442,8 +504,28 @@ EMSCRIPTEN_KEEPALIVE void mb_resized() {
   if (gPage) gPage->Resized();
 }
 
-EMSCRIPTEN_KEEPALIVE void mb_tap() {
-  if (gPage) gPage->Tap();
+EMSCRIPTEN_KEEPALIVE void mb_pointer(int kind, double x, double y) {
+  if (gPage) gPage->Pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int mb_esc() { return gPage ? gPage->Esc() : 0; }
+
+EMSCRIPTEN_KEEPALIVE int mb_esc_asking() { return gPage && gPage->EscAsking() ? 1 : 0; }
+
+// What the game does, for the page: 0 other, 1 aim, 2 gauge, 3 name, 4 board.
+EMSCRIPTEN_KEEPALIVE int mb_phase() { return gPage ? gPage->Phase() : 0; }
+
+// Typed text from the page's own text field (the name, on a touch screen's
+// keyboard), as the keys of its characters; 8 and 13 for Backspace and Enter.
+EMSCRIPTEN_KEEPALIVE void mb_text(const char* utf8) {
+  if (!gPage) return;
+  for (std::uint8_t c : platform::host::TypedTextCodes(utf8)) gPage->LiveKey({&c, 1});
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_key(int code) {
+  if (!gPage || code < 0 || code > 255) return;
+  const auto c = static_cast<std::uint8_t>(code);
+  gPage->LiveKey({&c, 1});
 }
 
 EMSCRIPTEN_KEEPALIVE int mb_idle() { return gPage && gPage->Idle() ? 1 : 0; }

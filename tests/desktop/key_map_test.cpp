@@ -25,6 +25,9 @@ std::string Describe(const KeyAction& a) {
     case KeyAction::kIgnore: return "ignored";
     case KeyAction::kToggleFullscreen: return "fullscreen";
     case KeyAction::kScreenshot: return "screenshot";
+    case KeyAction::kMute: return "mute";
+    case KeyAction::kQuieter: return "quieter";
+    case KeyAction::kLouder: return "louder";
     case KeyAction::kCodes: break;
   }
   std::string s;
@@ -179,6 +182,13 @@ TEST(KeyMap, KeysBecomeTheGamesCodes) {
       {"Alt+X", SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "0,45"},
       {"Alt+1 by position", SDLK_PLUS, SDL_SCANCODE_1, KMOD_LALT, "0,120"},
       {"Ctrl+Break reaches no one", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, "ignored"},
+      // The sound, on keys the game never read.
+      {"Pause", SDLK_PAUSE, SDL_SCANCODE_PAUSE, 0, "mute"},
+      {"the mute key", SDLK_AUDIOMUTE, SDL_SCANCODE_AUDIOMUTE, 0, "mute"},
+      {"Ctrl+F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_RCTRL, "quieter"},
+      {"the volume-down key", SDLK_VOLUMEDOWN, SDL_SCANCODE_VOLUMEDOWN, 0, "quieter"},
+      {"Ctrl+F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_LCTRL, "louder"},
+      {"the volume-up key", SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, 0, "louder"},
       {"a letter speaks through its text", SDLK_a, SDL_SCANCODE_A, 0, "text"},
       {"Shift+h too", SDLK_h, SDL_SCANCODE_H, KMOD_LSHIFT, "text"},
       {"a digit too", SDLK_7, SDL_SCANCODE_7, 0, "text"},

@@ -35,7 +35,7 @@ check=$2
 close_window=$3
 x_error_check=$4
 full_round=$5
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xwd xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
     exit 77
@@ -73,6 +73,9 @@ done
 export DISPLAY=":$(head -1 "$work/display")"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
 export SDL_AUDIODRIVER=dummy
+# The player's folders are the test's own: no settings of the machine's
+# user are read, and F12 saves its pictures here.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_PICTURES_DIR=$work
 
 cd "$work" || exit 1
 
@@ -124,8 +127,8 @@ events_done() {
 }
 strokes_done() { events_done stroke "$1"; }
 
-# F12: the game's own screen as a PNG, its path printed by the program;
-# leaves the path in $shot.
+# F12: the picture as seen and the game's own screen, their paths printed by
+# the program; leaves the name of the game's own (640x350) in $shot.
 shots=0
 all_shots=0
 shot=
@@ -137,7 +140,8 @@ screenshot() {
     [[ $(grep -c '^minibana: screenshot ' game.out) -ge $shots ]] && break
     sleep 0.1
   done
-  shot=$(grep '^minibana: screenshot ' game.out | sed -n "${shots}p" | sed 's/^minibana: screenshot //')
+  shot=$(grep '^minibana: screenshot ' game.out | sed -n "${shots}p" | sed 's/^minibana: screenshot .* and //')
+  shot=$(basename "$shot")
   [[ -n $shot && -f $shot ]] || fail "F12 wrote no screenshot"
 }
 
@@ -191,7 +195,7 @@ finish "its window was closed"
 grep -q '"event":"end","reason":"window-closed"' live.jsonl || fail "the log does not end with the window's close"
 
 # The recording, played headless, gives the same strokes and pictures.
-sed -E 's/^# screenshot (.*)$/snap:replay-\1/' rec.keys >replay.keys
+sed -E 's|^# screenshot (.*/)?([^/]*)$|snap:replay-\2|' rec.keys >replay.keys
 "$minibana" --headless --keys replay.keys --log replay.jsonl --scores replay.QO >replay.out 2>&1 ||
   fail "the headless replay failed: $(cat replay.out)"
 grep '"event":"stroke"' live.jsonl >live.strokes
@@ -222,7 +226,7 @@ finish "a key on the closing picture"
 [[ $status -eq 0 ]] || fail "the game ended with status $status"
 grep -q '"event":"end","reason":"quit"' round.jsonl || fail "the log does not end with the quit"
 
-sed -E 's/^# screenshot (.*)$/snap:replay-\1/' round.keys >round-replay.keys
+sed -E 's|^# screenshot (.*/)?([^/]*)$|snap:replay-\2|' round.keys >round-replay.keys
 "$minibana" --headless --keys round-replay.keys --log round-replay.jsonl --scores round-replay.QO \
   --screenshot replay-final.png >replay.out 2>&1 ||
   fail "the headless replay of the round failed: $(cat replay.out)"
@@ -246,16 +250,29 @@ finish "SIGINT"
 cmp -s GOLF.QO scores.before || fail "the score file changed"
 
 # A score file that can be neither opened nor created (its folder is a
-# file): the program ends as the headless runner does, before any window,
-# so even without a display.
+# file): the game's own message as the headless runner gives it, then the
+# path and the reason, in a message box too (closed here), and the status
+# of a headless run; the game's window never opens.
 : >not-a-folder
 "$minibana" --headless --keys /dev/null --scores not-a-folder/GOLF.QO >headless.out 2>&1
 expected=$?
-env -u DISPLAY "$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
+"$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
 game_pid=$!
+box=
+for _ in $(seq 100); do
+  box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
+  [[ -n $box ]] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended without a message box (xfonts-base installed?)"
+  sleep 0.1
+done
+[[ -n $box ]] || fail "no message box"
+xdotool search --name '^Qo-MINIBANA' >/dev/null 2>&1 && fail "the game's window opened"
+"$close_window" "$box"
 finish "the score file failed"
 [[ $status -eq $expected ]] || fail "the score file's failure ended the program with $status, headless with $expected"
-grep -v '^minibana: no sound' game.out >game.msg
+grep -v '^minibana: no sound' game.out | head -1 >game.msg
 cmp -s game.msg headless.out || fail "the message differs from the headless runner's: $(cat game.msg)"
+grep -q '^minibana: cannot make the score file not-a-folder/GOLF.QO: Not a directory$' game.out ||
+  fail "no path and reason: $(cat game.out)"
 
 echo "window test passed: $(wc -l <live.strokes) strokes and a round of $(grep -c '"event":"stroke"' round.jsonl) replayed, $all_shots screenshots matched"

@@ -2,6 +2,9 @@
 // failures that end the start, and saves that fail part way, which must
 // leave the previous file whole. Every fault here holds when run as root.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -293,6 +296,31 @@ TEST_F(ScoreFileOnDisk, OnlyACompleteRecordReplacesTheFile) {
   EXPECT_FALSE(file.Close());  // nothing written
   EXPECT_EQ(ReadAll(path), old);
   EXPECT_TRUE(Leftovers().empty());
+}
+
+// A create that fails says why, so that the player can be told.
+TEST_F(ScoreFileOnDisk, AFailedCreateKeepsItsReason) {
+  struct Case {
+    const char* name;
+    fs::path where;
+    int error;
+  };
+  fs::create_directory(dir / "GOLF.DIR");
+  WriteAll(dir / "LOCKED.QO", Pattern(120));
+  fs::permissions(dir / "LOCKED.QO", fs::perms::owner_read);
+  const Case cases[] = {
+      {"a directory in its place", dir / "GOLF.DIR", EISDIR},
+      {"no such folder", dir / "missing" / "GOLF.QO", ENOENT},
+      {"marked read-only", dir / "LOCKED.QO", EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FileRecordFile file(c.where.string());
+    EXPECT_EQ(file.CreateError(), 0);
+    EXPECT_FALSE(file.Create());
+    EXPECT_EQ(file.CreateError(), c.error) << std::strerror(file.CreateError());
+  }
+  fs::permissions(dir / "LOCKED.QO", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 //     board and the score file, and that file survives a reload byte for byte;
 //   - "Load scores" refuses a file of the wrong size and changes nothing, and
 //     takes a whole one;
+//   - touch events (Input.dispatchTouchEvent) aim, confirm and stop both
+//     gauges, the Esc button takes two presses, a name goes in through the
+//     page's text field, and a tap on the board starts a new round;
 //   - every request stays on the page's own origin, and the page starts again
 //     offline once it has been loaded.
 // It also measures the site's size (gzip) and the time from navigation to
@@ -381,6 +384,109 @@ describe('the speaker', () => {
       const stroke = await until('the stroke', () => events(b.lines, ['stroke'])[0]);
       assert.equal(JSON.parse(stroke).holed, true);
       await until('the jingle', () => b.page.evaluate(() => minibanaPage.loudest() > 0.1), 10000);
+    } finally {
+      await b.context.close();
+    }
+  });
+});
+
+describe('a player with a touch screen', () => {
+  // The page point (CSS pixels) over the middle of screen pixel (x, y): the
+  // picture's 4:3 shape fitted into the canvas, centred, by the layout rule.
+  const pointOf = (page, x, y) =>
+    page.evaluate(([x, y]) => {
+      const canvas = document.getElementById('screen');
+      const rect = canvas.getBoundingClientRect();
+      const w = canvas.width;
+      const h = canvas.height;
+      let dw, dh;
+      if (w * 480 <= h * 640) {
+        dw = w;
+        dh = Math.round(w * 480 / 640);
+      } else {
+        dh = h;
+        dw = Math.round(h * 640 / 480);
+      }
+      const cx = Math.floor((w - dw) / 2) + (x + 0.5) * dw / 640;
+      const cy = Math.floor((h - dh) / 2) + (y + 0.5) * dh / 350;
+      return {x: rect.left + cx * rect.width / w, y: rect.top + cy * rect.height / h};
+    }, [x, y]);
+  const touch = async (cdp, p) => {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y}]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  };
+  const tap = async (b, x, y) => touch(b.cdp, await pointOf(b.page, x, y));
+  const tapOn = async (b, selector) => {
+    const box = await b.page.locator(selector).boundingBox();
+    await touch(b.cdp, {x: box.x + box.width / 2, y: box.y + box.height / 2});
+  };
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+  it('plays a stroke by taps, abandons the round with Esc twice, and takes a name through the text field', async () => {
+    const b = await browser();
+    try {
+      // Ten poor rounds, so that an abandoned round (100) gets on the board.
+      const table = Buffer.alloc(kScoreBytes, 0);
+      table.fill(250, 110);
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await b.page.evaluate((t) => minibanaPage.writeScores(Uint8Array.from(t)), Array.from(table));
+      await b.page.reload();
+      await idle(b.page);
+      b.lines.length = 0;
+      await b.page.evaluate(() => minibanaPage.snap('touch-aim0'));
+
+      // Hole 1: the ring starts at (522, 270); a tap at (400, 153) takes it
+      // to the grid point nearest, (392, 150); a tap on it confirms; a tap
+      // anywhere stops each gauge.
+      await tap(b, 400, 153);
+      await idle(b.page);
+      // The gauges run on real time: the points first, then the taps.
+      const [ring, stop1, stop2] = [await pointOf(b.page, 397, 155), await pointOf(b.page, 600, 10), await pointOf(b.page, 100, 300)];
+      await touch(b.cdp, ring);
+      await pause(200);
+      await touch(b.cdp, stop1);
+      await pause(250);
+      await touch(b.cdp, stop2);
+      const stroke = JSON.parse(await until('the stroke', () => events(b.lines, ['stroke'])[0]));
+      assert.deepEqual([stroke.from, stroke.aim], [[522, 280], [392, 150]]);
+      assert.ok(stroke.speed < 69 && stroke.spin < 99, `the taps did not stop the gauges: ${stroke.speed}, ${stroke.spin}`);
+
+      // Esc: the first press only asks.
+      await idle(b.page);
+      await tapOn(b, '#esc');
+      assert.match(await b.page.textContent('#esc'), /again/);
+      await pause(2300);
+      assert.equal(await b.page.textContent('#esc'), 'Esc');
+      assert.deepEqual(events(b.lines, ['round']), []);
+      await tapOn(b, '#esc');
+      await pause(300);
+      await tapOn(b, '#esc');
+      await until('the round', () => events(b.lines, ['round']).length === 1);
+      assert.deepEqual(JSON.parse(events(b.lines, ['round'])[0]), {event: 'round', total: 100, qualified: true});
+
+      // The name: a tap on the picture gives the text field the focus (a
+      // touch screen's keyboard opens there); its text goes to the game.
+      await until('the name field', () => b.page.evaluate(() => !document.getElementById('name').hidden));
+      await tap(b, 320, 175);
+      assert.equal(await b.page.evaluate(() => document.activeElement.id), 'name');
+      await b.cdp.send('Input.insertText', {text: 'Åsa Öx'});
+      await press(b.cdp, kKeys.Backspace);
+      await b.cdp.send('Input.insertText', {text: 't'});
+      await press(b.cdp, kKeys.Enter);
+      await until('the board', () => b.page.evaluate(() => document.getElementById('name').hidden));
+      await idle(b.page);
+      const saved = await storedScores(b.page);
+      assert.deepEqual(saved.slice(0, 7), [6, 0x8f, 0x73, 0x61, 0x20, 0x99, 0x74], 'entry 1 is "Åsa Öt" in code page 437');
+      assert.equal(saved[110], 100);
+
+      // A tap on the board starts a new round at its first aim.
+      await tap(b, 320, 175);
+      await pause(300);
+      await idle(b.page);
+      await b.page.evaluate(() => minibanaPage.snap('touch-again'));
+      samePicture(snapOf(b.lines, 'touch-again'), snapOf(b.lines, 'touch-aim0'), 'the new round');
+      assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
     } finally {
       await b.context.close();
     }

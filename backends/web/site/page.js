@@ -175,12 +175,108 @@ const minibanaPage = (() => {
     });
   }
 
+  // What the game does, as the module tells it: 3 is the name entry, 4 the
+  // score board (0 other, 1 aim, 2 gauge).
+  const kPhaseName = 3;
+  const kPhaseBoard = 4;
+  let phaseNow = 0;
+  const nameField = document.getElementById('name');
+  const escButton = document.getElementById('esc');
+  let nameSent = '';  // the field's text as the game has been given it
+  let escTimer = 0;
+
+  // The name entry shows a text field outside the picture, so that a touch
+  // screen's own keyboard can type into it; elsewhere it is hidden.
+  function phase(p) {
+    phaseNow = p;
+    if (p === kPhaseName) {
+      nameField.value = '';
+      nameSent = '';
+      nameField.hidden = false;
+    } else if (!nameField.hidden) {
+      const hadFocus = document.activeElement === nameField;
+      nameField.hidden = true;
+      if (hadFocus) canvas.focus();
+    }
+    if (p !== 1 && p !== kPhaseBoard) escAsked(false);
+  }
+
+  // Where a pointer is on the canvas, in the canvas's own pixels (the game
+  // lays its picture out in those).
+  function canvasPoint(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [(event.clientX - rect.left) * canvas.width / rect.width, (event.clientY - rect.top) * canvas.height / rect.height];
+  }
+
+  // A tap goes to the name field while a name is asked for, which opens a
+  // touch screen's keyboard; the game's keys stay with the canvas otherwise.
+  function focusForPhase() {
+    if (phaseNow === kPhaseName) nameField.focus();
+    else canvas.focus();
+  }
+
+  // The field's text reaches the game as typed keys: what was taken back as
+  // Backspaces, what was added as characters, whichever way the touch
+  // keyboard changed it.
+  function nameEdited() {
+    const now = nameField.value;
+    let same = 0;
+    while (same < now.length && same < nameSent.length && now[same] === nameSent[same]) ++same;
+    for (let i = nameSent.length; i > same; --i) module._mb_key(8);
+    const added = now.slice(same);
+    if (added) {
+      const ptr = passString(added);
+      module._mb_text(ptr);
+      module._free(ptr);
+    }
+    nameSent = now;
+  }
+
+  // Esc abandons a round or ends the game, so the button asks for a second
+  // press within two seconds; the game keeps the time, the label follows.
+  function escAsked(on) {
+    clearTimeout(escTimer);
+    escButton.setAttribute('aria-pressed', String(on));
+    escButton.textContent = !on ? 'Esc' : phaseNow === kPhaseBoard ? 'Esc again: end the game' : 'Esc again: abandon the round';
+    if (on) escTimer = setTimeout(() => escAsked(false), 2000);
+  }
+
   // Input for the game beyond the keys, which the module takes itself.
   function wireInput() {
     for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, startSound, {capture: true});
-    canvas.addEventListener('pointerdown', () => {
-      canvas.focus();
-      if (module) module._mb_tap();
+    // Mouse, pen and touch alike; a drag stays with the canvas. Without the
+    // default, no mouse-down follows to take the focus from the name field.
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      e.preventDefault();
+      canvas.setPointerCapture(e.pointerId);
+      if (module) module._mb_pointer(0, ...canvasPoint(e));
+      focusForPhase();
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (module && (e.buttons & 1)) module._mb_pointer(1, ...canvasPoint(e));
+    });
+    for (const type of ['pointerup', 'pointercancel']) {
+      canvas.addEventListener(type, (e) => {
+        if (e.button !== 0 && type === 'pointerup') return;
+        if (module) module._mb_pointer(2, ...canvasPoint(e));
+        if (type === 'pointerup') focusForPhase();
+      });
+    }
+    nameField.addEventListener('input', () => {
+      if (module) nameEdited();
+    });
+    nameField.addEventListener('keydown', (e) => {
+      if (e.key !== 'Enter' || !module) return;
+      e.preventDefault();
+      nameEdited();
+      module._mb_key(13);
+    });
+    escButton.addEventListener('click', () => {
+      if (!module) return;
+      const answer = module._mb_esc();
+      escAsked(answer === 1);
+      if (phaseNow !== kPhaseName) canvas.focus();
     });
   }
 
@@ -261,7 +357,7 @@ const minibanaPage = (() => {
     return soundPeak;
   }
 
-  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime, loudest};
+  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime, loudest, phase};
 })();
 
 minibanaPage.start().catch((e) => {

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The window game and the player's own folders, with XDG_DATA_HOME,
+# XDG_CONFIG_HOME and XDG_PICTURES_DIR pointed at a fresh folder:
+#   - without a display the program ends with status 1 and leaves no file or
+#     folder anywhere;
+#   - the settings file is read (a damaged line named once, the others kept),
+#     the sound keys and F11 change what is saved at the end, and every other
+#     line stays as it was written;
+#   - the score file lands in the data folder, none in the current folder;
+#   - F12 saves the picture as seen (1280x960) and the game's own (640x350)
+#     in the pictures folder, and the title says so;
+#   - a data folder that cannot be made: status 1, the message with the path
+#     and the reason (in a message box too, closed here), nothing created.
+# Usage: player_files_e2e.sh MINIBANA CLOSE_WINDOW
+# Exit status 77 (skipped) when Xvfb, xdotool or xwininfo is missing.
+set -uo pipefail
+
+minibana=$1
+close_window=$2
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-files.XXXXXX")
+xvfb_pid= game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [[ ${keep:-0} == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- game's output"; cat "$work/run/game.out" 2>/dev/null
+  echo "--- files"; (cd "$work" && find . | sort)
+  keep=1
+  exit 1
+}
+
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_PICTURES_DIR=$work/pictures
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME" "$work/run" "$XDG_PICTURES_DIR"
+cd "$work/run" || exit 1
+
+# No display: status 1, and nothing made anywhere.
+env -u DISPLAY -u WAYLAND_DISPLAY "$minibana" >game.out 2>&1
+status=$?
+[[ $status -eq 1 ]] || fail "without a display the status was $status"
+grep -q "no display" game.out || fail "no word of the missing display"
+[[ -e $XDG_DATA_HOME || -e $XDG_CONFIG_HOME || -n $(ls -A) && $(ls -A) != game.out ]] &&
+  fail "a run without a display left files behind"
+
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.05
+done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+
+# Waits for a window whose title matches $1; leaves its id in $win.
+await_window() {
+  win=
+  for _ in $(seq 100); do
+    win=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [[ -n $win ]] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before a window \"$1\" opened"
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+finish() {
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end: $1"
+  wait "$game_pid"
+  status=$?
+  game_pid=
+}
+keys() { xdotool key --window "$win" --delay 80 "$@"; }
+
+mkdir -p "$XDG_CONFIG_HOME/minibana"
+conf=$XDG_CONFIG_HOME/minibana/minibana.conf
+printf '# my settings\nvolume = 30\nscale = banana\naspect = on\n' >"$conf"
+
+"$minibana" >game.out 2>&1 &
+game_pid=$!
+await_window '^Qo-MINIBANA$'
+sleep 1
+[[ $(grep -c 'minibana.conf:3: "scale = banana"' game.out) -eq 1 ]] || fail "the damaged line was not named once"
+[[ -f $XDG_DATA_HOME/minibana/GOLF.QO ]] || fail "no score file in the data folder"
+[[ $(stat -c %s "$XDG_DATA_HOME/minibana/GOLF.QO") -eq 120 ]] || fail "the score file is not 120 bytes"
+[[ -e GOLF.QO ]] && fail "a score file in the current folder"
+
+keys ctrl+F12 ctrl+F12 Pause Pause F11
+sleep 0.5
+keys F12
+for _ in $(seq 30); do
+  [[ $(xdotool getwindowname "$win") == *"screenshot saved"* ]] && break
+  sleep 0.1
+done
+[[ $(xdotool getwindowname "$win") == *"screenshot saved"* ]] || fail "the title did not say \"screenshot saved\""
+seen=$(ls "$XDG_PICTURES_DIR"/minibana-*.png | grep -v -- -640x350.png)
+original=$(ls "$XDG_PICTURES_DIR"/minibana-*-640x350.png)
+[[ -f $seen && -f $original ]] || fail "F12 did not save both pictures in the pictures folder"
+size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+[[ $(size "$seen") == 1280x960 ]] || fail "the picture as seen is $(size "$seen")"
+[[ $(size "$original") == 640x350 ]] || fail "the game's own picture is $(size "$original")"
+
+"$close_window" "$win"
+finish "the window closed"
+[[ $status -eq 0 ]] || fail "closing the window gave status $status"
+expected=$'# my settings\nvolume = 50\nscale = banana\naspect = on\nfullscreen = yes'
+[[ $(cat "$conf") == "$expected" ]] || fail "the settings file holds: $(cat "$conf")"
+
+# The command line wins, and what it set is not written back.
+"$minibana" --volume 10 --fullscreen=no >game.out 2>&1 &
+game_pid=$!
+await_window '^Qo-MINIBANA$'
+sleep 1
+"$close_window" "$win"
+finish "the window closed"
+[[ $(cat "$conf") == "$expected" ]] || fail "options of one run were saved: $(cat "$conf")"
+
+# A data folder that cannot be made (a file stands in its way): the message
+# box, status 1, nothing made.
+: >"$work/blocked"
+rm -f game.out
+XDG_DATA_HOME=$work/blocked/data "$minibana" >game.out 2>&1 &
+game_pid=$!
+# SDL's message box on X draws with the X server's core fonts.
+box=
+for _ in $(seq 100); do
+  box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
+  [[ -n $box ]] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended without a message box (xfonts-base installed?)"
+  sleep 0.1
+done
+[[ -n $box ]] || fail "no message box"
+"$close_window" "$box"
+finish "the message box closed"
+[[ $status -eq 1 ]] || fail "an unmakeable data folder gave status $status"
+grep -q "$work/blocked/data/minibana" game.out || fail "the message names no path"
+grep -q "Not a directory" game.out || fail "the message gives no reason"
+[[ -f $work/blocked && ! -s $work/blocked ]] || fail "the file in the way was changed"
+[[ -z $(find . -mindepth 1 ! -name game.out) ]] || fail "files were made in the current folder"
+echo "player files test passed"

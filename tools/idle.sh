@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The game at rest beside DOSBox at rest: processor time and wake-ups of the
+# window game waiting for a key at hole 1's aim, then of DOSBox running a DOS
+# program that polls the keyboard in a loop (mov ah,1; int 16h; jmp $-6:
+# B4 01 CD 16 EB FA), each for the same time on the same Xvfb display, with
+# SDL's dummy sound device as in the window test.
+# Usage: tools/idle.sh [MINIBANA [SECONDS]]   (default build/app/minibana, 30 s)
+# Needs Xvfb and dosbox (apt-get install xvfb dosbox).
+set -euo pipefail
+minibana=$(realpath "${1:-build/app/minibana}")
+seconds=${2:-30}
+for tool in Xvfb dosbox; do
+  command -v "$tool" >/dev/null || { echo "idle: $tool is missing (apt-get install ${tool,,})" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-idle.XXXXXX")
+xvfb_pid= pid=
+cleanup() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.05
+done
+[[ -s $work/display ]] || { echo "idle: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+# Nothing of the player's own is read or written.
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME"
+
+# Processor time of every thread of $pid so far, in nanoseconds.
+cpu_ns() {
+  local sum=0 ns _ f
+  for f in /proc/"$pid"/task/*/schedstat; do
+    read -r ns _ <"$f" 2>/dev/null && sum=$((sum + ns))
+  done
+  echo "$sum"
+}
+# Times any thread of $pid was switched to (it woke up or was pre-empted).
+switches() {
+  awk '/^(non)?voluntary_ctxt_switches:/ {n += $2} END {print n + 0}' /proc/"$pid"/task/*/status 2>/dev/null
+}
+now_ns() { date +%s%N; }
+
+# Measures $pid for $seconds after it settled; prints "percent wakeups/s
+# microseconds".
+measure() {
+  sleep 3
+  local c0 s0 t0 c1 s1 t1
+  c0=$(cpu_ns) s0=$(switches) t0=$(now_ns)
+  sleep "$seconds"
+  c1=$(cpu_ns) s1=$(switches) t1=$(now_ns)
+  awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) \
+    'BEGIN {printf "%.4f %.1f %d\n", 100 * c / t, s / (t / 1e9), c / 1000}'
+}
+
+MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
+pid=$!
+for _ in $(seq 2000); do
+  grep -q "first frame at" "$work/game.err" && break
+  kill -0 "$pid" 2>/dev/null || { echo "idle: the game ended: $(cat "$work/game.err")" >&2; exit 1; }
+  sleep 0.01
+done
+threads=$(ls /proc/"$pid"/task | wc -l)
+read -r game_cpu game_wakes game_us < <(measure)
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+
+printf '\xB4\x01\xCD\x16\xEB\xFA' >"$work/POLL.COM"
+printf '[sdl]\noutput=surface\n[mixer]\nnosound=false\n[render]\nframeskip=0\n' >"$work/dosbox.conf"
+dosbox -conf "$work/dosbox.conf" -c "mount c $work" -c "c:" -c "POLL.COM" >"$work/dosbox.log" 2>&1 &
+pid=$!
+sleep 1
+kill -0 "$pid" 2>/dev/null || { echo "idle: DOSBox ended: $(cat "$work/dosbox.log")" >&2; exit 1; }
+read -r dosbox_cpu dosbox_wakes dosbox_us < <(measure)
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+
+echo "minibana waiting for a key: $game_cpu % of a core ($game_us µs), $game_wakes wake-ups/s ($threads threads), over $seconds s"
+echo "DOSBox polling the keyboard: $dosbox_cpu % of a core ($dosbox_us µs), $dosbox_wakes wake-ups/s, over $seconds s"
+awk -v g="$game_us" -v d="$dosbox_us" 'BEGIN {
+  if (g > 0) printf "DOSBox takes %.0f times the processor time\n", d / g
+  else printf "minibana did not run at all; DOSBox took %d µs\n", d }'
