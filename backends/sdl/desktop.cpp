@@ -83,9 +83,15 @@ class SignalGuard {
   ~SignalGuard() {
     pthread_kill(waiter_.native_handle(), SIGUSR2);
     waiter_.join();
-    // A signal that came too late for the run is not left pending.
-    sigset_t pending;
-    sigpending(&pending);
+    // A signal that came after the waiter went is taken here, so that it
+    // cannot end the program once the mask is lifted: the run is over.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    const timespec now{};
+    while (sigtimedwait(&set, nullptr, &now) > 0) {
+    }
     pthread_sigmask(SIG_SETMASK, &old_, nullptr);
   }
 
@@ -104,7 +110,12 @@ class SdlLibrary {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_Init(0);
   }
-  ~SdlLibrary() { SDL_Quit(); }
+  // The guard again before the display goes: errors still queued for a
+  // window being destroyed arrive while SDL closes its connection.
+  ~SdlLibrary() {
+    KeepXErrorsHarmless();
+    SDL_Quit();
+  }
 };
 
 // A window or an output that could not be had; ends the run with kExitFailure.
