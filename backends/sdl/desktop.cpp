@@ -110,7 +110,12 @@ class SdlLibrary {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_Init(0);
   }
-  ~SdlLibrary() { SDL_Quit(); }
+  // The guard again before the display goes: errors still queued for a
+  // window being destroyed arrive while SDL closes its connection.
+  ~SdlLibrary() {
+    KeepXErrorsHarmless();
+    SDL_Quit();
+  }
 };
 
 // A window or an output that could not be had; ends the run with kExitFailure.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "backends/sdl/icon.h"
+#include "backends/sdl/x_errors.h"
 
 namespace platform::sdl {
 namespace {
@@ -45,6 +46,7 @@ bool HasGraphicsCard() {
 }  // namespace
 
 Screen::~Screen() {
+  KeepXErrorsHarmless();  // whatever SDL set since, a late error about the window is harmless
   if (magnified_) SDL_DestroyTexture(magnified_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
