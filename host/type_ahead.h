@@ -1,32 +1,60 @@
-// The keyboard's type-ahead buffer, bounded like the BIOS one: a key whose
-// codes do not fit is lost whole.
+// The keyboard's type-ahead buffer, bounded like the BIOS one: 15
+// keystrokes, a cursor key's 0 and scan code being one keystroke; a keystroke
+// that does not fit is lost.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 
 namespace platform::host {
 
 class TypeAhead {
  public:
-  static constexpr std::size_t kCodes = 16;
+  // The BIOS buffer had room for 16 and kept one free to tell full from empty.
+  static constexpr std::size_t kKeystrokes = 15;
 
+  // Keystrokes in a row, a 0 and the code after it being one: all of them,
+  // or none when they do not all fit.
   bool Push(std::span<const std::uint8_t> codes) {
-    if (codes.empty() || codes_.size() + codes.size() > kCodes) return false;
-    codes_.insert(codes_.end(), codes.begin(), codes.end());
+    std::size_t strokes = 0;
+    for (std::size_t i = 0; i < codes.size(); i += codes[i] == 0 && i + 1 < codes.size() ? 2 : 1) ++strokes;
+    if (strokes == 0 || strokes_.size() + strokes > kKeystrokes) return false;
+    for (std::size_t i = 0; i < codes.size();) {
+      Stroke s;
+      s.count = codes[i] == 0 && i + 1 < codes.size() ? 2 : 1;
+      for (std::size_t k = 0; k < s.count; ++k) s.codes[k] = codes[i + k];
+      strokes_.push_back(s);
+      i += s.count;
+    }
     return true;
   }
-  bool Empty() const { return codes_.empty(); }
+  bool Empty() const { return !second_ && strokes_.empty(); }
+  std::size_t Keystrokes() const { return strokes_.size(); }
+  // Reading the 0 of a cursor key takes the keystroke out of the buffer, as
+  // DOS's read-key did; its scan code waits apart for the next read.
   std::uint8_t Pop() {
-    std::uint8_t c = codes_.front();
-    codes_.pop_front();
-    return c;
+    if (second_) {
+      const std::uint8_t c = *second_;
+      second_.reset();
+      return c;
+    }
+    const Stroke s = strokes_.front();
+    strokes_.pop_front();
+    if (s.count == 2) second_ = s.codes[1];
+    return s.codes[0];
   }
 
  private:
-  std::deque<std::uint8_t> codes_;
+  struct Stroke {
+    std::array<std::uint8_t, 2> codes{};
+    std::uint8_t count = 0;
+  };
+  std::deque<Stroke> strokes_;
+  std::optional<std::uint8_t> second_;
 };
 
 }  // namespace platform::host

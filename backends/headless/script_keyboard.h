@@ -18,8 +18,6 @@ namespace platform::headless {
 class ScriptKeyboard : public Keyboard {
  public:
   using Snapper = host::ScriptFeed::Snapper;
-  // Like the BIOS type-ahead buffer: a key that does not fit is lost.
-  static constexpr std::size_t kBufferCodes = host::TypeAhead::kCodes;
   // A key test that finds nothing this many times without game time moving
   // means the game spins without waiting; the run is stopped (kStalled).
   static constexpr long kMaxIdlePolls = 1'000'000;

@@ -1,29 +1,13 @@
 #include "backends/sdl/key_map.h"
 
+#include <optional>
+
 #include "platform/cp437.h"
-#include "host/key_script.h"
-#include "platform/keyboard.h"
 
 namespace platform::sdl {
 
 using namespace platform::host;  // built on the shared host parts
 namespace {
-
-KeyAction Codes(std::uint8_t code) {
-  KeyAction a;
-  a.kind = KeyAction::kCodes;
-  a.codes[0] = code;
-  a.count = 1;
-  return a;
-}
-
-KeyAction Extended(std::uint8_t scan) {
-  KeyAction a;
-  a.kind = KeyAction::kCodes;
-  a.codes[1] = scan;
-  a.count = 2;
-  return a;
-}
 
 KeyAction Only(KeyAction::Kind kind) {
   KeyAction a;
@@ -31,62 +15,93 @@ KeyAction Only(KeyAction::Kind kind) {
   return a;
 }
 
-KeyAction Keypad(SDL_Scancode sc) {
+// The key by its meaning on the player's layout: letters by the letter they
+// type; the digit row and the keypad by position, so that Alt+1 and the
+// keypad are the same keys whatever the layout types on them.
+std::optional<PcKey> PcKeyOf(SDL_Keycode sym, SDL_Scancode sc) {
   switch (sc) {
-    case SDL_SCANCODE_KP_7: return Extended(key::kHome);
-    case SDL_SCANCODE_KP_8: return Extended(key::kUp);
-    case SDL_SCANCODE_KP_9: return Extended(key::kPgUp);
-    case SDL_SCANCODE_KP_4: return Extended(key::kLeft);
-    case SDL_SCANCODE_KP_5: return Only(KeyAction::kIgnore);
-    case SDL_SCANCODE_KP_6: return Extended(key::kRight);
-    case SDL_SCANCODE_KP_1: return Extended(key::kEnd);
-    case SDL_SCANCODE_KP_2: return Extended(key::kDown);
-    case SDL_SCANCODE_KP_3: return Extended(key::kPgDn);
-    case SDL_SCANCODE_KP_0: return Extended(key::kIns);
-    case SDL_SCANCODE_KP_PERIOD: return Extended(key::kDel);
-    case SDL_SCANCODE_KP_ENTER: return Codes(key::kEnter);
-    default: return {};
+    case SDL_SCANCODE_KP_0: return PcKey::kPad0;
+    case SDL_SCANCODE_KP_1: return PcKey::kPad1;
+    case SDL_SCANCODE_KP_2: return PcKey::kPad2;
+    case SDL_SCANCODE_KP_3: return PcKey::kPad3;
+    case SDL_SCANCODE_KP_4: return PcKey::kPad4;
+    case SDL_SCANCODE_KP_5: return PcKey::kPad5;
+    case SDL_SCANCODE_KP_6: return PcKey::kPad6;
+    case SDL_SCANCODE_KP_7: return PcKey::kPad7;
+    case SDL_SCANCODE_KP_8: return PcKey::kPad8;
+    case SDL_SCANCODE_KP_9: return PcKey::kPad9;
+    case SDL_SCANCODE_KP_PERIOD: return PcKey::kPadPoint;
+    case SDL_SCANCODE_KP_ENTER: return PcKey::kPadEnter;
+    default: break;
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+    return static_cast<PcKey>(static_cast<int>(PcKey::kDigit1) + (sc - SDL_SCANCODE_1));
+  if (sc == SDL_SCANCODE_0) return PcKey::kDigit0;
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<PcKey>(static_cast<int>(PcKey::kA) + (sym - SDLK_a));
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + (sym - SDLK_F1));
+  switch (sym) {
+    case SDLK_ESCAPE: return PcKey::kEsc;
+    case SDLK_RETURN:
+    case SDLK_RETURN2: return PcKey::kEnter;
+    case SDLK_BACKSPACE: return PcKey::kBackspace;
+    case SDLK_TAB: return PcKey::kTab;
+    case SDLK_SPACE: return PcKey::kSpace;
+    case SDLK_UP: return PcKey::kUp;
+    case SDLK_DOWN: return PcKey::kDown;
+    case SDLK_LEFT: return PcKey::kLeft;
+    case SDLK_RIGHT: return PcKey::kRight;
+    case SDLK_HOME: return PcKey::kHome;
+    case SDLK_END: return PcKey::kEnd;
+    case SDLK_PAGEUP: return PcKey::kPgUp;
+    case SDLK_PAGEDOWN: return PcKey::kPgDn;
+    case SDLK_INSERT: return PcKey::kIns;
+    case SDLK_DELETE: return PcKey::kDel;
+    default: return std::nullopt;
   }
 }
 
 }  // namespace
 
+Modifiers HeldModifiers(Uint16 mod) {
+  // AltGr types characters (and shows as Ctrl+Alt on some systems): with it
+  // neither Ctrl nor Alt counts.
+  const bool altGr = (mod & (KMOD_RALT | KMOD_MODE)) != 0;
+  Modifiers held;
+  held.shift = (mod & KMOD_SHIFT) != 0;
+  held.ctrl = !altGr && (mod & KMOD_CTRL) != 0;
+  held.alt = !altGr && (mod & KMOD_LALT) != 0;
+  held.numLock = (mod & KMOD_NUM) != 0;
+  return held;
+}
+
 KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
-  const bool alt = (mod & KMOD_ALT) != 0;
+  const Modifiers held = HeldModifiers(mod);
   const bool ctrl = (mod & KMOD_CTRL) != 0;
-  if ((sym == SDLK_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && alt) return Only(KeyAction::kToggleFullscreen);
-  if (KeyAction pad = Keypad(scancode); pad.kind != KeyAction::kNone) return pad;
+  if ((sym == SDLK_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT)) {
+    return Only(KeyAction::kToggleFullscreen);
+  }
+  // The sound, on keys the old keyboard never gave the game.
   if (sym == SDLK_AUDIOMUTE || (sym == SDLK_PAUSE && !ctrl)) return Only(KeyAction::kMute);
   if (sym == SDLK_VOLUMEDOWN || (sym == SDLK_F11 && ctrl)) return Only(KeyAction::kQuieter);
   if (sym == SDLK_VOLUMEUP || (sym == SDLK_F12 && ctrl)) return Only(KeyAction::kLouder);
-  switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_RETURN2: return Codes(key::kEnter);
-    case SDLK_SPACE: return Codes(key::kSpace);
-    case SDLK_ESCAPE: return Codes(key::kEsc);
-    case SDLK_BACKSPACE: return Codes(key::kBackspace);
-    case SDLK_TAB: return Codes(9);
-    case SDLK_HOME: return Extended(key::kHome);
-    case SDLK_UP: return Extended(key::kUp);
-    case SDLK_PAGEUP: return Extended(key::kPgUp);
-    case SDLK_LEFT: return Extended(key::kLeft);
-    case SDLK_RIGHT: return Extended(key::kRight);
-    case SDLK_END: return Extended(key::kEnd);
-    case SDLK_DOWN: return Extended(key::kDown);
-    case SDLK_PAGEDOWN: return Extended(key::kPgDn);
-    case SDLK_INSERT: return Extended(key::kIns);
-    case SDLK_DELETE: return Extended(key::kDel);
-    case SDLK_F11: return Only(KeyAction::kToggleFullscreen);
-    case SDLK_F12: return Only(KeyAction::kScreenshot);
-    default: break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return Extended(static_cast<std::uint8_t>(59 + (sym - SDLK_F1)));
-  // Ctrl and a letter gave its control code; with the break check off even
-  // Ctrl+C is only a key.
-  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) return Codes(static_cast<std::uint8_t>(sym - SDLK_a + 1));
-  // Ctrl+Break: nothing reaches the game.
+  if (sym == SDLK_F11) return Only(KeyAction::kToggleFullscreen);
+  if (sym == SDLK_F12) return Only(KeyAction::kScreenshot);
+  // Ctrl+Break: nothing reaches the game, and the break check is off anyway.
   if (sym == SDLK_PAUSE || sym == SDLK_CANCEL) return Only(KeyAction::kIgnore);
-  return {};
+  const std::optional<PcKey> key = PcKeyOf(sym, scancode);
+  if (!key) return {};
+  const Keystroke k = BiosKeystroke(*key, held);
+  switch (k.kind) {
+    case Keystroke::kText: return {};
+    case Keystroke::kNothing: return Only(KeyAction::kIgnore);
+    case Keystroke::kCodes: break;
+  }
+  KeyAction a;
+  a.kind = KeyAction::kCodes;
+  a.codes[0] = k.codes[0];
+  a.codes[1] = k.codes[1];
+  a.count = k.count;
+  return a;
 }
 
 }  // namespace platform::sdl

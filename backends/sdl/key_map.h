@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/dos_keys.h"
 #include "host/utf8.h"
 
 namespace platform::sdl {
@@ -16,7 +17,7 @@ struct KeyAction {
   enum Kind {
     kNone,              // not a key of its own: typed text, if any, speaks for it
     kCodes,             // codes for the game
-    kIgnore,            // handled here and of no use to the game (keypad 5)
+    kIgnore,            // a key that gave the game nothing (keypad 5, Ctrl+Up, Alt+Esc, Ctrl+Break)
     kToggleFullscreen,  // Alt+Enter, F11
     kScreenshot,        // F12
     // The sound, on keys the old keyboard never gave the game.
@@ -29,8 +30,12 @@ struct KeyAction {
   int count = 0;
 };
 
-// A key going down, by its key code and position (the keypad counts by
-// position, so it is the cursor pad with NumLock on or off).
+// SDL's modifier state as the BIOS table's: left Alt is Alt, AltGr is neither.
+host::Modifiers HeldModifiers(Uint16 mod);
+
+// A key going down, by its key code, position and the modifiers held, as the
+// BIOS gave it (docs/desktop.md has the whole table); F11, Alt+Enter and F12
+// are the window's own.
 KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 
 // Typed text (UTF-8) as code page 437 codes: the host layer's, shared with

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real window: Xvfb for a display, xdotool for the
 # player's hands, xwd for a look at the window. A stroke is aimed, both
-# gauges are stopped, the ball rolls; a second stroke goes with the keypad,
+# gauges are stopped, the ball rolls (Ctrl+Left on the way leaves the ring
+# alone); a second stroke goes with the keypad,
 # a capital letter and a full speed gauge, with keys typed during the roll.
 # Then:
 #   - the window shows the game's screen at the 4:3 shape, letterboxed, each
@@ -155,13 +156,17 @@ screenshot
 start_png=$shot
 window_check "$start_png" "at the start"
 
-# Stroke 1: aim with the arrows, stop both gauges.
-keys Left Left Up Up Return
+# Stroke 1: aim with the arrows, stop both gauges. Ctrl+Left (0 and 115)
+# is a key the aim ignores, as it did under DOS: the ring goes two steps
+# left and two up from above the ball, to (502, 250).
+keys ctrl+Left Left Left Up Up Return
 sleep 0.35
 keys space
 sleep 0.55
 keys space
 strokes_done 1
+grep '"event":"stroke"' live.jsonl | head -1 | grep -q '"aim":\[502,250\]' ||
+  fail "Ctrl+Left moved the ring: $(grep '"event":"stroke"' live.jsonl | head -1)"
 screenshot
 shot1_png=$shot
 

@@ -78,7 +78,7 @@ async function browser() {
     executablePath: kChromium,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-component-update', '--disable-sync'],
     viewport: {width: 1280, height: 900},
   });
   const requests = [];

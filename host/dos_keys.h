@@ -1,0 +1,44 @@
+// The PC keyboard as its BIOS gave keys to DOS programs: the code, or 0 and a
+// scan code, that each key gave with Shift, Ctrl, Alt and NumLock. Any host
+// names the key and what is held; the table answers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace platform::host {
+
+// The keys the table knows. Letters and digits give typed text unless Ctrl
+// or Alt is held; the keypad keys are the ones that follow NumLock.
+enum class PcKey : std::uint8_t {
+  kEsc, kEnter, kBackspace, kTab, kSpace,
+  kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
+  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
+  kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
+  kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
+  kDigit0, kDigit1, kDigit2, kDigit3, kDigit4, kDigit5, kDigit6, kDigit7, kDigit8, kDigit9,
+  kPad0, kPad1, kPad2, kPad3, kPad4, kPad5, kPad6, kPad7, kPad8, kPad9, kPadPoint, kPadEnter,
+};
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;  // the left Alt; AltGr types text
+  bool numLock = false;
+};
+
+// What one key press gave: one keystroke of the BIOS buffer (a code, or 0
+// and a scan code), nothing at all, or the key's typed character.
+struct Keystroke {
+  enum Kind : std::uint8_t { kNothing, kCodes, kText };
+  Kind kind = kNothing;
+  std::uint8_t count = 0;
+  std::uint8_t codes[2] = {0, 0};
+
+  std::span<const std::uint8_t> Codes() const { return {codes, count}; }
+};
+
+// Alt wins over Ctrl and Ctrl over Shift, as in the BIOS.
+Keystroke BiosKeystroke(PcKey key, Modifiers held);
+
+}  // namespace platform::host
