@@ -157,9 +157,10 @@ start_png=$shot
 window_check "$start_png" "at the start"
 
 # Stroke 1: aim with the arrows, stop both gauges. Ctrl+Left (0 and 115)
-# is a key the aim ignores, as it did under DOS: the ring goes two steps
+# and Ctrl+Enter (10) are keys the aim ignores, as it did under DOS: the
+# ring goes two steps
 # left and two up from above the ball, to (502, 250).
-keys ctrl+Left Left Left Up Up Return
+keys ctrl+Left ctrl+Return Left Left Up Up Return
 sleep 0.35
 keys space
 sleep 0.55
