@@ -5,7 +5,9 @@
 # runner.
 #
 # Usage: web_e2e.sh MINIBANA
-# Exit status 77 (skipped) when emscripten, Chromium, Node or npm is missing.
+# Exit status 77 (skipped) when emscripten, Chromium, Node or npm is missing,
+# or when the npm registry cannot be reached (no network, or a network whose
+# certificates this machine does not trust); any other npm failure fails.
 set -uo pipefail
 
 minibana=$1
@@ -24,7 +26,14 @@ done
 # as the lock file stays the same.
 stamp=$here/node_modules/.minibana-lock
 if ! cmp -s "$here/package-lock.json" "$stamp"; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) || exit 1
+  if ! out=$(cd "$here" && npm ci --no-audit --no-fund --loglevel=error 2>&1); then
+    echo "$out"
+    if grep -qE 'ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH|CERT|certificate' <<<"$out"; then
+      echo "SKIP: the npm registry cannot be reached from here, so the browser test's packages cannot be installed"
+      exit 77
+    fi
+    exit 1
+  fi
   cp "$here/package-lock.json" "$stamp"
 fi
 
