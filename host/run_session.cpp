@@ -85,6 +85,21 @@ Ending Failed(const std::string& what, std::ostream& err) {
   return {exit_code::kFailure, "error", {}};
 }
 
+ScriptFeed::Snapper SnapToPng(const Graphics& gfx, std::string& error) {
+  return [&gfx, &error](const std::string& path) {
+    std::string why;
+    if (WritePng(path, gfx, &why)) return true;
+    error = "cannot write the snapshot " + path + ": " + why;
+    return false;
+  };
+}
+
+void NoteScriptLeft(std::size_t itemsLeft, int nextLine, const RunOptions& o, std::ostream& err) {
+  if (itemsLeft == 0) return;
+  err << "minibana: note: the game ended before the key script did (" << ScriptName(o.keysPath) << ":" << nextLine
+      << " and on were not used)\n";
+}
+
 void RunOutputs::LiveLog::Stroke(const StrokeEvent& e) {
   log_.Stroke(e);
   out_.flush();

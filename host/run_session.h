@@ -51,6 +51,13 @@ Ending GameEnded(int code);
 Ending Stopped(const std::string& reason, const RunOptions& o, std::ostream& err, const std::string& detail = {});
 // The game failed (an exception came out of it).
 Ending Failed(const std::string& what, std::ostream& err);
+// The game ended by itself with `itemsLeft` items of the key script not
+// used: most likely the script and the game went different ways; says where.
+void NoteScriptLeft(std::size_t itemsLeft, int nextLine, const RunOptions& o, std::ostream& err);
+
+// A key script's snap: items as PNG files of `gfx`; a failure is told in
+// `error` (for Stopped's `detail`).
+ScriptFeed::Snapper SnapToPng(const Graphics& gfx, std::string& error);
 
 // The outputs a run was asked for: the event log (opened first, so that a
 // bad path stops the run before it starts, and written through at every

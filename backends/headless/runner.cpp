@@ -7,15 +7,17 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "backends/headless/game_clock.h"
-#include "backends/headless/script_keyboard.h"
 #include "backends/headless/timeline_speaker.h"
+#include "host/game_clock.h"
+#include "host/script_keyboard.h"
 #include "platform/file_record.h"
-#include "platform/png.h"
 #include "platform/stdio_console.h"
 
 namespace platform::headless {
 namespace {
+
+using host::GameClock;
+using host::ScriptKeyboard;
 
 GameDuration GameTimeLimit(double seconds) {
   // Anything beyond a few centuries of game time is as good as no limit.
@@ -39,12 +41,7 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
   FileRecordFile scoreFile(o.scoresPath);
   StdioConsole console;
   std::string snapError;
-  ScriptKeyboard keyboard(std::move(*script), clock, [&gfx, &snapError](const std::string& path) {
-    std::string why;
-    if (WritePng(path, gfx, &why)) return true;
-    snapError = "cannot write the snapshot " + path + ": " + why;
-    return false;
-  });
+  ScriptKeyboard keyboard(std::move(*script), clock, host::SnapToPng(gfx, snapError));
   Platform p{gfx, keyboard, clock, speaker, scoreFile, console, outputs.Events()};
   game::GameState state;
 
@@ -55,10 +52,7 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
       end = host::Stopped(stopped, o, err, snapError);
     } else {
       end = host::GameEnded(run.Result());
-      // Most likely the script and the game went different ways; say where.
-      if (keyboard.ItemsLeft() > 0)
-        err << "minibana: note: the game ended before the key script did (" << host::ScriptName(o.keysPath) << ":"
-            << keyboard.NextLine() << " and on were not used)\n";
+      host::NoteScriptLeft(keyboard.ItemsLeft(), keyboard.NextLine(), o, err);
     }
   } catch (const std::exception& e) {
     end = host::Failed(e.what(), err);

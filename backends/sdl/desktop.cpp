@@ -21,27 +21,25 @@
 #include <iostream>
 #include <optional>
 #include <pthread.h>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "platform/event_log.h"
-#include "platform/file_record.h"
-#include "host/key_script.h"
-#include "platform/png.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/key_map.h"
-#include "host/key_recorder.h"
 #include "backends/sdl/quiet_stderr.h"
-#include "host/realtime_clock.h"
 #include "backends/sdl/screen.h"
 #include "backends/sdl/screenshot.h"
-#include "host/type_ahead.h"
 #include "backends/sdl/window_pointer.h"
 #include "backends/sdl/x_errors.h"
+#include "host/key_recorder.h"
+#include "host/paced_script.h"
+#include "host/realtime_clock.h"
+#include "host/run_session.h"
+#include "host/type_ahead.h"
+#include "platform/cp437.h"
+#include "platform/file_record.h"
+#include "platform/png.h"
 #include "platform/stdio_console.h"
-#include "platform/wav.h"
 
 namespace platform::sdl {
 
@@ -118,37 +116,11 @@ class SdlLibrary {
   }
 };
 
-// A window or an output that could not be had; ends the run with kExitFailure.
+// A window or an output that could not be had; ends the run with kFailure.
 struct DesktopError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The event log, written through at every event, so that what happened in
-// the window can be followed while it goes on.
-class LiveLog : public EventSink {
- public:
-  explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
-  void Stroke(const StrokeEvent& e) override {
-    log_.Stroke(e);
-    out_.flush();
-  }
-  void Round(int total, bool qualified) override {
-    log_.Round(total, qualified);
-    out_.flush();
-  }
-  void End(std::string_view reason, std::optional<int> code) {
-    log_.End(reason, code);
-    out_.flush();
-  }
-
- private:
-  std::ostream& out_;
-  JsonEventLog log_;
-};
-
-// An untimed key of a key script played in the window is pressed after the
-// game has waited this long, so that a demo can be followed.
-constexpr GameDuration kDemoPause = 250ms;
 // Longest sleep while the game's time runs ahead (a delay, a pacing step).
 constexpr GameDuration kLongestSleep = 100ms;
 // How long the title tells of a screenshot or a change of sound.
@@ -199,18 +171,20 @@ void ShowMessageBox(const std::string& text) {
 
 class Desktop final : public Keyboard, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, DesktopSession& session, host::KeyScript script, std::ostream* record,
-          std::ostream* log)
+  Desktop(const RunOptions& o, DesktopSession& session, std::optional<KeyScript> script, RunOutputs& outputs,
+          std::ostream* record)
       : options_(o),
         session_(session),
+        outputs_(outputs),
         clock_(*this),
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
-        screen_({o.fullscreen, o.scale, o.aspect}),
-        script_(std::move(script)),
-        scriptActive_(!o.keysPath.empty()) {
+        screen_({o.fullscreen, o.scale, o.aspect}) {
+    if (script) {
+      script_.emplace(std::move(*script), SnapToPng(gfx_, snapError_));
+      scriptActive_ = true;
+    }
     if (record) recorder_.emplace(*record);
-    if (log) log_.emplace(*log);
     baseGeneration_ = gfx_.Generation();
     presentedGeneration_ = baseGeneration_;
   }
@@ -218,13 +192,11 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   // Why the score file's folder could not be made, if it could not.
   std::string folderTrouble;
 
-  int Run(const headless::GameMain& game) {
-    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, log_ ? static_cast<EventSink&>(*log_) : noEvents_};
-    int status = 0;
-    std::string reason = "quit";
-    std::optional<int> code;
+  int Run(const GameMain& game) {
+    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, outputs_.Events()};
+    Ending end;
     bool closingPicture = false;
-    {
+    try {
       GameRun run(game(state_, p));
       for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
         if (stop_) break;
@@ -232,33 +204,22 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) break;
       }
       if (run.Ended()) {
-        status = run.Result();
-        if (status != 0) {
-          reason = "exit";
-          code = status;
-        }
-        closingPicture = status == 0;
+        end = GameEnded(run.Result());
+        closingPicture = end.status == exit_code::kOk;
+        if (script_ && script_->ItemsLeft() > 0)
+          NoteScriptLeft(script_->ItemsLeft(), script_->NextLine(), options_, std::cerr);
       } else {
-        reason = stop_ ? stop_ : "stopped";
+        end = Stopped(stop_ ? stop_ : "stopped", options_, std::cerr, snapError_);
       }
+    } catch (const DesktopError& e) {
+      std::cerr << "minibana: " << e.what() << "\n";
+      end = {exit_code::kFailure, "error", {}};
+    } catch (const std::exception& e) {
+      end = Failed(e.what(), std::cerr);
     }
     speaker_.NoSound();
     if (recorder_) recorder_->Finish();
-    if (log_) log_->End(reason, code);
-    if (!options_.audioPath.empty()) {
-      std::string why;
-      if (!WriteWav(options_.audioPath, speaker_.Timeline(), clock_.Now(), kWavSampleRate, &why)) {
-        std::cerr << "minibana: cannot write the sound " << options_.audioPath << ": " << why << "\n";
-        if (status == 0) status = kExitFailure;
-      }
-    }
-    if (!options_.screenshotPath.empty()) {
-      std::string why;
-      if (!WritePng(options_.screenshotPath, gfx_, &why)) {
-        std::cerr << "minibana: cannot write the screenshot " << options_.screenshotPath << ": " << why << "\n";
-        if (status == 0) status = kExitFailure;
-      }
-    }
+    const int status = outputs_.Finish(end, gfx_, speaker_.Timeline(), clock_.Now(), std::cerr);
     if (closingPicture && screen_.IsOpen()) ShowClosingPicture();
     if (status != 0 && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
       // The score file could not be made: the terminal has had the game's
@@ -292,7 +253,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     std::uint8_t code = buffer_.Pop();
     if (buffer_.Empty()) {
       timing_.Emptied(clock_.Now());
-      lastRead_ = clock_.Now();
+      if (script_) script_->Read(clock_.Now());
     }
     return code;
   }
@@ -364,7 +325,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
 
   void Pump() {
     if (gSignal) {
-      stop_ = "signal";
+      stop_ = stop::kSignal;
       return;
     }
     lastPump_ = WallNow();
@@ -381,10 +342,10 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        stop_ = "window-closed";
+        stop_ = stop::kWindowClosed;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop_ = "window-closed";
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop_ = stop::kWindowClosed;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED) {
           redraw_ = true;
@@ -467,48 +428,24 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (std::string t = pointer_.TitleChange(WallNow()); !t.empty()) screen_.SetTitle(t);
   }
 
-  // Key scripts in the window, by the same rules as in a headless run.
-  const host::ScriptKey* NextScriptKey() const {
-    for (std::size_t i = next_; i < script_.size(); ++i)
-      if (auto* k = std::get_if<host::ScriptKey>(&script_[i])) return k;
-    return nullptr;
-  }
-
-  void TakeSnaps() {
-    while (next_ < script_.size()) {
-      auto* s = std::get_if<host::ScriptSnap>(&script_[next_]);
-      if (!s) break;
-      ++next_;
-      std::string why;
-      if (!WritePng(s->path, gfx_, &why)) std::cerr << "minibana: cannot write the snapshot " << s->path << ": " << why << "\n";
-    }
-  }
-
+  // A key script plays at the player's pace (host/paced_script.h); once it
+  // is used up the keyboard is the player's.
   std::optional<GameDuration> ScriptDueWall() const {
     if (!scriptActive_ || !buffer_.Empty()) return std::nullopt;
-    const host::ScriptKey* k = NextScriptKey();
-    if (!k) return std::nullopt;
-    if (k->afterMs) return clock_.WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
-    return waitStart_ + kDemoPause;
+    return script_->DueAt(clock_, waitStart_);
   }
 
   void FeedScript(bool waiting) {
-    if (!scriptActive_) return;
-    if (waiting) TakeSnaps();
-    if (!buffer_.Empty()) return;
-    const host::ScriptKey* k = NextScriptKey();
-    if (!k) {
-      TakeSnaps();
+    if (!scriptActive_ || !buffer_.Empty()) return;
+    if (const ScriptKey* k = script_->Next(clock_, WallNow(), waiting ? std::optional(waitStart_) : std::nullopt)) {
+      Press(k->codes);
+    } else if (!script_->Playing()) {
       scriptActive_ = false;
-      std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
-      return;
+      if (script_->Ended() == std::string_view(stop::kOutputFailed))
+        stop_ = stop::kOutputFailed;
+      else
+        std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
     }
-    bool due = k->afterMs ? clock_.Now() >= lastRead_ + std::chrono::milliseconds(*k->afterMs)
-                          : waiting && WallNow() >= waitStart_ + kDemoPause;
-    if (!due) return;
-    TakeSnaps();
-    const auto& key = std::get<host::ScriptKey>(script_[next_++]);
-    Press(key.codes);
   }
 
   // Frames.
@@ -613,6 +550,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
 
   const RunOptions& options_;
   DesktopSession& session_;
+  RunOutputs& outputs_;
   std::string baseTitle_ = "Qo-MINIBANA";
   std::optional<std::chrono::steady_clock::time_point> titleUntil_;
   std::optional<std::filesystem::path> screenshotFolder_;
@@ -622,8 +560,6 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   SdlSpeaker speaker_;
   FileRecordFile scoreFile_;
   WindowConsole console_;
-  EventSink noEvents_;
-  std::optional<LiveLog> log_;
   game::GameState state_;
   Screen screen_;
   bool videoUp_ = false;
@@ -639,11 +575,10 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   const char* stop_ = nullptr;
   GameDuration lastPump_{};
   GameDuration waitStart_{};
-  GameDuration lastRead_{};
 
-  host::KeyScript script_;
-  std::size_t next_ = 0;
-  bool scriptActive_;
+  std::optional<PacedScript> script_;
+  bool scriptActive_ = false;  // the player's keys wait
+  std::string snapError_;
 
   std::uint64_t baseGeneration_ = 0, presentedGeneration_ = 0;
   bool redraw_ = false;
@@ -651,47 +586,18 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration nextFrame_{};
 };
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    errno = EISDIR;
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
 }  // namespace
 
-int RunDesktop(const RunOptions& o, const headless::GameMain& game) {
+int RunDesktop(const RunOptions& o, const GameMain& game) {
   DesktopSession session;
   return RunDesktop(o, session, game);
 }
 
-int RunDesktop(const RunOptions& o, DesktopSession& session, const headless::GameMain& game) {
-  host::KeyScript script;
+int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& game) {
+  std::optional<KeyScript> script;
   if (!o.keysPath.empty()) {
-    std::optional<std::string> text;
-    if (o.keysPath == "-") {
-      std::ostringstream all;
-      all << std::cin.rdbuf();
-      text = std::move(all).str();
-    } else {
-      text = ReadFile(o.keysPath);
-    }
-    if (!text) {
-      std::cerr << "minibana: cannot read the key script " << o.keysPath << ": " << std::strerror(errno) << "\n";
-      return kExitUsage;
-    }
-    try {
-      script = host::ParseKeyScript(*text);
-    } catch (const host::KeyScriptError& e) {
-      std::cerr << "minibana: " << o.keysPath << ":" << e.line() << ": " << e.what() << "\n";
-      return kExitUsage;
-    }
+    script = ReadKeyScript(o.keysPath, std::cin, std::cerr);
+    if (!script) return exit_code::kUsage;
   }
   SignalGuard signals;
   SdlLibrary sdl;
@@ -700,7 +606,7 @@ int RunDesktop(const RunOptions& o, DesktopSession& session, const headless::Gam
     StartVideo();
   } catch (const DesktopError& e) {
     std::cerr << "minibana: " << e.what() << "\n";
-    return kExitFailure;
+    return exit_code::kFailure;
   }
   // The score file's folder; when it cannot be made, the game's own start
   // finds no score file and says so, and the reason is this one.
@@ -710,29 +616,24 @@ int RunDesktop(const RunOptions& o, DesktopSession& session, const headless::Gam
     std::filesystem::create_directories(session.scoresFolder, ec);
     if (ec) folderTrouble = session.scoresFolder.string() + ": " + ec.message();
   }
-  std::ofstream record, log;
+  std::ofstream record;
   if (!o.recordPath.empty()) {
     record.open(o.recordPath, std::ios::binary | std::ios::trunc);
     if (!record) {
       std::cerr << "minibana: cannot write the recording " << o.recordPath << ": " << std::strerror(errno) << "\n";
-      return kExitFailure;
+      return exit_code::kFailure;
     }
   }
-  if (!o.logPath.empty()) {
-    log.open(o.logPath, std::ios::binary | std::ios::trunc);
-    if (!log) {
-      std::cerr << "minibana: cannot write the log " << o.logPath << ": " << std::strerror(errno) << "\n";
-      return kExitFailure;
-    }
-  }
+  RunOutputs outputs;
+  if (!outputs.Open(o, std::cerr)) return exit_code::kFailure;
 
   try {
-    Desktop desktop(o, session, std::move(script), record.is_open() ? &record : nullptr, log.is_open() ? &log : nullptr);
+    Desktop desktop(o, session, std::move(script), outputs, record.is_open() ? &record : nullptr);
     desktop.folderTrouble = folderTrouble;
     return desktop.Run(game);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";
-    return kExitFailure;
+    return exit_code::kFailure;
   }
 }
 

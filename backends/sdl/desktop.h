@@ -6,14 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "backends/headless/runner.h"
+#include "host/run_session.h"
 #include "platform/run_options.h"
 
 namespace platform::sdl {
-
-// Exit statuses besides 0 and the game's own exit code.
-inline constexpr int kExitFailure = 1;  // no window could be opened, or an output not written
-inline constexpr int kExitUsage = 2;    // a bad key script
 
 // What the window takes from the program around it, and what it hands
 // back at the end.
@@ -31,8 +27,9 @@ struct DesktopSession {
   std::optional<bool> mute;
 };
 
-// Plays the game in a window as `options` ask; returns the exit status.
-int RunDesktop(const RunOptions& options, const headless::GameMain& game = game::RunGame);
-int RunDesktop(const RunOptions& options, DesktopSession& session, const headless::GameMain& game = game::RunGame);
+// Plays the game in a window as `options` ask; returns the exit status
+// (platform/exit_codes.h).
+int RunDesktop(const RunOptions& options, const host::GameMain& game = game::RunGame);
+int RunDesktop(const RunOptions& options, DesktopSession& session, const host::GameMain& game = game::RunGame);
 
 }  // namespace platform::sdl

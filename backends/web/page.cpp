@@ -25,11 +25,12 @@
 #include "backends/web/storage.h"
 #include "game/game.h"
 #include "game/state.h"
-#include "backends/headless/game_clock.h"
-#include "backends/headless/script_keyboard.h"
+#include "host/game_clock.h"
 #include "host/key_script.h"
+#include "host/paced_script.h"
 #include "host/pointer.h"
 #include "host/realtime_clock.h"
+#include "host/script_keyboard.h"
 #include "host/type_ahead.h"
 #include "platform/event_log.h"
 #include "platform/platform.h"
@@ -55,9 +56,6 @@ constexpr GameDuration kSlice = 8ms;
 // Browser timers are no finer than this: a wait shorter than it runs ahead
 // of the wall clock instead, and the next longer one makes up for it.
 constexpr GameDuration kTimerGrain = 4ms;
-// An untimed key of a key script played at real pace is pressed after the
-// game has waited this long, as in the window, so that a demo can be followed.
-constexpr GameDuration kDemoPause = 250ms;
 
 GameDuration Wall() {
   return std::chrono::duration_cast<GameDuration>(std::chrono::duration<double, std::milli>(emscripten_performance_now()));
@@ -97,15 +95,17 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     ShowPhase();
     game_.emplace();
     wallBase_ = Wall();
+    const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };
     if (fast_ && scripted_) {
       // On game time, by the headless runner's rules, until the script is
       // used up; the player's real time from then on.
       gameClock_.emplace();
       speaker_.Hold(true);  // a demo at fast pace is not heard
-      scriptKeyboard_.emplace(std::move(script_), *gameClock_,
-                              [this](const std::string& name) { return Snap(name, game_->gfx), true; });
+      scriptKeyboard_.emplace(std::move(script_), *gameClock_, snap);
     } else {
       realtime_.emplace(*this);
+      // At the player's pace, as in the window.
+      if (scripted_) paced_.emplace(std::move(script_), snap);
     }
     playerKeys_ = !scripted_;
     // The game holds on to its platform for as long as it runs.
@@ -129,7 +129,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       if (w.kind == Wait::Kind::kKey) {
         if (FeedKeys()) continue;
         waitingForKey_ = true;
-        waitStart_ = Wall();
+        waitStart_ = WallNow();
         if (auto due = ScriptDue()) SetTimer(*due);
         break;
       }
@@ -218,7 +218,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     if (fastActive()) return scriptKeyboard_->TakeKey();
     waitingForKey_ = false;
     std::uint8_t code = buffer_.Pop();
-    if (buffer_.Empty()) lastRead_ = Now();
+    if (buffer_.Empty() && paced_) paced_->Read(Now());
     return code;
   }
   bool Interrupted() const override { return SliceOver(); }
@@ -254,7 +254,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   bool FeedKeys() {
     if (fastActive()) {
       if (scriptKeyboard_->Feed()) return true;
-      if (scriptKeyboard_->StopReason() != std::string_view(platform::headless::kKeysExhausted)) {
+      if (scriptKeyboard_->StopReason() != std::string_view(platform::host::stop::kKeysExhausted)) {
         mb_js_error((std::string("minibana: the key script stopped: ") + scriptKeyboard_->StopReason()).c_str());
       }
       ScriptEnded(scriptKeyboard_->StopReason());
@@ -304,9 +304,9 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       wallBase_ = Wall() - t;
       realtime_.emplace(*this);
       realtime_->FollowWall();
-      lastRead_ = t;
       speaker_.Hold(false);
     }
+    paced_.reset();
     scripted_ = false;
     playerKeys_ = true;
   }
@@ -319,51 +319,21 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     }
   }
 
-  // A key script at real pace, by the window's rules: a timed key when its
-  // wall time comes, an untimed one after the game has waited a moment.
-  const platform::host::ScriptKey* NextScriptKey() const {
-    for (std::size_t i = next_; i < script_.size(); ++i)
-      if (auto* k = std::get_if<platform::host::ScriptKey>(&script_[i])) return k;
-    return nullptr;
-  }
-
-  void TakeSnaps() {
-    while (next_ < script_.size()) {
-      auto* s = std::get_if<platform::host::ScriptSnap>(&script_[next_]);
-      if (!s) break;
-      ++next_;
-      Snap(s->path, game_->gfx);
-    }
-  }
-
+  // A key script at the player's pace: a timed key when its wall time
+  // comes, an untimed one after the game has waited a moment.
   std::optional<GameDuration> ScriptDue() const {
-    if (!scripted_ || fastActive() || !buffer_.Empty()) return std::nullopt;
-    const platform::host::ScriptKey* k = NextScriptKey();
-    if (!k) return std::nullopt;
-    if (k->afterMs) return realtime_->WallAt(lastRead_ + std::chrono::milliseconds(*k->afterMs));
-    return waitStart_ - wallBase_ + kDemoPause;
+    if (!paced_ || !buffer_.Empty()) return std::nullopt;
+    return paced_->DueAt(*realtime_, waitStart_);
   }
 
   void FeedScript(bool waiting) {
-    if (!scripted_ || fastActive()) return;
-    if (waiting) TakeSnaps();
-    if (!buffer_.Empty()) return;
-    const platform::host::ScriptKey* k = NextScriptKey();
-    if (!k) {
-      // Used up: over once the game waits for a key, as in a headless run.
-      if (waiting) {
-        TakeSnaps();
-        ScriptEnded(platform::headless::kKeysExhausted);
-      }
-      return;
-    }
+    if (!paced_ || !buffer_.Empty()) return;
     if (waiting) realtime_->FollowWall();
-    const bool due = k->afterMs ? Now() >= lastRead_ + std::chrono::milliseconds(*k->afterMs)
-                                : waiting && Wall() >= waitStart_ + kDemoPause;
-    if (!due) return;
-    TakeSnaps();
-    const auto& key = std::get<platform::host::ScriptKey>(script_[next_++]);
-    buffer_.Push(key.codes);
+    if (const auto* k = paced_->Next(*realtime_, WallNow(), waiting ? std::optional(waitStart_) : std::nullopt)) {
+      buffer_.Push(k->codes);
+    } else if (!paced_->Playing()) {
+      ScriptEnded(paced_->Ended());
+    }
   }
 
   void Finish() {
@@ -437,8 +407,9 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   bool ended_ = false;
 
   std::optional<platform::host::RealtimeClock> realtime_;
-  std::optional<platform::headless::GameClock> gameClock_;
-  std::optional<platform::headless::ScriptKeyboard> scriptKeyboard_;
+  std::optional<platform::host::GameClock> gameClock_;
+  std::optional<platform::host::ScriptKeyboard> scriptKeyboard_;
+  std::optional<platform::host::PacedScript> paced_;
   GameDuration wallBase_{};
   GameDuration sliceStart_{};
 
@@ -447,11 +418,9 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   platform::host::Phase shownPhase_ = platform::host::Phase::kOther;
   bool waitingForKey_ = false;
   bool playerKeys_ = true;
-  GameDuration waitStart_{};
-  GameDuration lastRead_{};
+  GameDuration waitStart_{};  // wall time (WallNow) the game began to wait for a key
 
-  platform::host::KeyScript script_;
-  std::size_t next_ = 0;
+  platform::host::KeyScript script_;  // until the game starts
   bool scripted_;
   bool fast_;
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "course/course.h"
-#include "tests/course/screen_checks.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-using course_test::CountColour;
+using testing_support::CountColour;
 
 constexpr int W = platform::kScreenWidth;
 constexpr int H = platform::kScreenHeight;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "course/course.h"
-#include "tests/course/screen_checks.h"
+#include "tests/support/screen.h"
 
 namespace course {
 // Pens print as (x, y) in failure messages.
@@ -19,9 +19,9 @@ namespace {
 
 using course::Pen;
 using course::PenTrace;
-using course_test::CountColour;
-using course_test::CoversExactly;
-using course_test::Rect;
+using testing_support::CountColour;
+using testing_support::CoversExactly;
+using testing_support::Rect;
 
 constexpr int kWall = 12;
 

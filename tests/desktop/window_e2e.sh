@@ -276,4 +276,15 @@ cmp -s game.msg headless.out || fail "the message differs from the headless runn
 grep -q '^minibana: cannot make the score file not-a-folder/GOLF.QO: Not a directory$' game.out ||
   fail "no path and reason: $(cat game.out)"
 
+# A key script's snapshot that cannot be written ends the window's run as
+# it ends a headless one: the same words, status 1.
+printf 'snap:no-folder/start.png\nEnter\n' >snap.keys
+"$minibana" --headless --keys snap.keys --scores snap-headless.QO >snap-headless.out 2>&1
+expected=$?
+timeout 60 "$minibana" --keys snap.keys --scores snap.QO >snap.out 2>&1
+status=$?
+[[ $status -eq 1 && $expected -eq 1 ]] || fail "a failed snapshot ended the window with $status, headless with $expected"
+grep -q '^minibana: cannot write the snapshot no-folder/start.png: ' snap.out || fail "no word of the snapshot: $(cat snap.out)"
+grep -x -F -f snap-headless.out snap.out >/dev/null || fail "the window's words differ from headless: $(cat snap.out)"
+
 echo "window test passed: $(wc -l <live.strokes) strokes and a round of $(grep -c '"event":"stroke"' round.jsonl) replayed, $all_shots screenshots matched"

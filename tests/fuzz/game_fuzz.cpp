@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/quiet_machine.h"
-#include "backends/headless/game_clock.h"
-#include "backends/headless/script_keyboard.h"
+#include "host/game_clock.h"
+#include "host/script_keyboard.h"
 #include "platform/quiet_machine.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
 
-using namespace platform::headless;
 using namespace platform::host;
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -119,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // game with another code than 0, and it says so first.
       const int code = run.Result();
       if (code != 0 && console.text.empty()) Fail("ended with " + std::to_string(code) + " and no message");
-    } else if (std::string(stopped) != kKeysExhausted) {
+    } else if (std::string(stopped) != stop::kKeysExhausted) {
       Fail(std::string("stopped (") + stopped + ") with " + std::to_string(keyboard.ItemsLeft()) + " of " +
            std::to_string(keys) + " keys left");
     }

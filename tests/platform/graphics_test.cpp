@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -18,41 +19,10 @@ using platform::Image;
 using platform::kScreenHeight;
 using platform::kScreenWidth;
 using platform::PutMode;
-
-// A region as text, one line per row: '.' for `blank`, '#' for anything else.
-std::string Picture(const Graphics& g, int x0, int y0, int w, int h, int blank = 0) {
-  std::string out;
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) out += g.GetPixel(x, y) == blank ? '.' : '#';
-    out += '\n';
-  }
-  return out;
-}
-
-// A region as text with one hex digit per colour index ('.' for 0).
-std::string ColourPicture(const Graphics& g, int x0, int y0, int w, int h) {
-  std::string out;
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) {
-      int c = g.GetPixel(x, y);
-      out += c == 0 ? '.' : "0123456789ABCDEF"[c];
-    }
-    out += '\n';
-  }
-  return out;
-}
-
-std::string Rows(std::initializer_list<const char*> rows) {
-  std::string out;
-  for (const char* r : rows) out += std::string(r) + '\n';
-  return out;
-}
-
-int Count(const Graphics& g, int colour) {
-  int n = 0;
-  for (auto p : g.Pixels()) n += p == colour;
-  return n;
-}
+using testing_support::ColourText;
+using testing_support::CountColour;
+using testing_support::RegionText;
+using testing_support::Rows;
 
 struct Box {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
@@ -109,7 +79,7 @@ TEST(Line, IncludesBothEndPointsInEveryDirection) {
     SCOPED_TRACE(c.name);
     Graphics g;
     g.Line(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(Picture(g, 0, 0, 8, 4), c.picture);
+    EXPECT_EQ(RegionText(g, 0, 0, 8, 4), c.picture);
   }
 }
 
@@ -135,7 +105,7 @@ TEST(Line, ClipsToTheScreenWhateverTheCoordinates) {
     SCOPED_TRACE(c.name);
     Graphics g;
     g.Line(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(Count(g, 15), c.pixels);
+    EXPECT_EQ(CountColour(g, 15), c.pixels);
     EXPECT_EQ(Extent(g), c.extent);
   }
 }
@@ -160,7 +130,7 @@ TEST(Line, ClippedLineKeepsItsPixels) {
         if (sx < 0 || sx >= kScreenWidth || sy < 0 || sy >= kScreenHeight) continue;
         ASSERT_EQ(clipped.GetPixel(x, y), whole.GetPixel(sx, sy)) << "at (" << x << ", " << y << ")";
       }
-    EXPECT_GT(Count(clipped, 15), 0);
+    EXPECT_GT(CountColour(clipped, 15), 0);
   }
 }
 
@@ -168,14 +138,14 @@ TEST(Rectangle, IsItsFourOutlineLines) {
   Graphics g;
   g.SetColor(13);
   g.Rectangle(1, 1, 6, 4);
-  EXPECT_EQ(Picture(g, 0, 0, 8, 6), Rows({"........", ".######.", ".#....#.", ".#....#.", ".######.",
+  EXPECT_EQ(RegionText(g, 0, 0, 8, 6), Rows({"........", ".######.", ".#....#.", ".#....#.", ".######.",
                                           "........"}));
   Graphics clipped;
   clipped.Rectangle(-5, -5, 3, 2);  // only the right and bottom sides are on the screen
-  EXPECT_EQ(Picture(clipped, 0, 0, 5, 4), Rows({"...#.", "...#.", "####.", "....."}));
+  EXPECT_EQ(RegionText(clipped, 0, 0, 5, 4), Rows({"...#.", "...#.", "####.", "....."}));
   Graphics gauge;  // the spin gauge frame: 101 x 16 outline
   gauge.Rectangle(50, 285, 150, 300);
-  EXPECT_EQ(Count(gauge, 15), 2 * 101 + 2 * 14);
+  EXPECT_EQ(CountColour(gauge, 15), 2 * 101 + 2 * 14);
 }
 
 // ---------------------------------------------------------------- pixels
@@ -191,7 +161,7 @@ TEST(Pixels, OffScreenPointsAreIgnoredAndReadAsBlack) {
     g.PutPixel(x, y, 3);
     EXPECT_EQ(g.GetPixel(x, y), 0);
   }
-  EXPECT_EQ(Count(g, 7), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(CountColour(g, 7), kScreenWidth * kScreenHeight);
   g.PutPixel(639, 349, 12);
   EXPECT_EQ(g.GetPixel(639, 349), 12);
 }
@@ -206,7 +176,7 @@ TEST(Circle, RingIsElevenWideAndFlattenedByTheAspect) {
   EXPECT_EQ(Extent(g), (Box{45, 50 - ry, 55, 50 + ry}));
   EXPECT_LT(2 * ry + 1, 11) << "the screen's pixels are tall, so the ring is wider than tall";
   if (platform::kAspectRatio == 7750) {
-    EXPECT_EQ(Picture(g, 45, 47, 11, 7), Rows({"...#####...",
+    EXPECT_EQ(RegionText(g, 45, 47, 11, 7), Rows({"...#####...",
                                                ".##.....##.",
                                                "#.........#",
                                                "#.........#",
@@ -223,11 +193,11 @@ TEST(Circle, OutlineHoldsAFloodFill) {
     Graphics g;
     g.Circle(320, 175, r);
     const Box ring = Extent(g);
-    const int outline = Count(g, 15);
+    const int outline = CountColour(g, 15);
     g.SetFillStyle(FillPattern::Solid, 15);
     g.FloodFill(320, 175, 15);
     EXPECT_EQ(Extent(g), ring);
-    EXPECT_GT(Count(g, 15), outline);
+    EXPECT_GT(CountColour(g, 15), outline);
     // Symmetric about both axes through the centre.
     for (int dy = 0; dy <= r; ++dy)
       for (int dx = 0; dx <= r; ++dx) {
@@ -241,14 +211,14 @@ TEST(Circle, OutlineHoldsAFloodFill) {
 TEST(Circle, TinyAndHugeRadiiAreSafe) {
   Graphics g;
   g.Circle(10, 10, 0);
-  EXPECT_EQ(Picture(g, 9, 9, 3, 3), Rows({"...", ".#.", "..."}));
+  EXPECT_EQ(RegionText(g, 9, 9, 3, 3), Rows({"...", ".#.", "..."}));
   Graphics flat;  // vertical radius 1 * aspect / 10000 = 0: a three-pixel bar
   flat.Circle(10, 10, 1);
-  EXPECT_EQ(Picture(flat, 8, 9, 5, 3), Rows({".....", ".###.", "....."}));
+  EXPECT_EQ(RegionText(flat, 8, 9, 5, 3), Rows({".....", ".###.", "....."}));
   Graphics huge;
   huge.Circle(320, 175, INT_MAX);
   huge.Circle(INT_MIN, INT_MAX, 1000);
-  EXPECT_EQ(Count(huge, 15), 0);
+  EXPECT_EQ(CountColour(huge, 15), 0);
 }
 
 // ---------------------------------------------------------------- fill ellipse
@@ -264,7 +234,7 @@ TEST(FillEllipse, CupIsSeventeenPixelsSquare) {
   g.SetFillStyle(FillPattern::Solid, 0);
   g.FillEllipse(100, 63, 6, 6);
   EXPECT_EQ(Extent(g, 2), (Box{92, 55, 108, 71}));
-  EXPECT_EQ(ColourPicture(g, 91, 54, 19, 19), Rows({"2222222222222222222",
+  EXPECT_EQ(ColourText(g, 91, 54, 19, 19), Rows({"2222222222222222222",
                                                     "2222222.....2222222",
                                                     "22222..FFFFF..22222",
                                                     "222..FF.....FF..222",
@@ -305,11 +275,11 @@ TEST(FillEllipse, InteriorExactlyFillsTheOutline) {
       }
     // Flooding the outside from a corner reaches everything but the figure
     // and leaks nowhere into it.
-    const int interior = Count(g, 9);
+    const int interior = CountColour(g, 9);
     g.SetFillStyle(FillPattern::Solid, 4);
     g.FloodFill(0, 0, 12);
-    EXPECT_EQ(Count(g, 0), 0);
-    EXPECT_EQ(Count(g, 9), interior);
+    EXPECT_EQ(CountColour(g, 0), 0);
+    EXPECT_EQ(CountColour(g, 9), interior);
   }
 }
 
@@ -334,7 +304,7 @@ TEST(FillEllipse, SpriteEraseLeavesARemnantBesideTheRing) {
   g.SetColor(0);
   g.SetFillStyle(FillPattern::Solid, 0);
   g.FillEllipse(45, 45, 10, 10);
-  const int left = Count(g, 15);
+  const int left = CountColour(g, 15);
   EXPECT_GT(left, 0);
   EXPECT_LT(left, 12);
   EXPECT_EQ(g.GetPixel(55, 50), 15);
@@ -347,11 +317,11 @@ TEST(FillEllipse, HugeAndOffScreenFiguresAreClipped) {
   Graphics g;
   g.SetFillStyle(FillPattern::Solid, 5);
   g.FillEllipse(320, 175, 1 << 30, INT_MAX);
-  EXPECT_EQ(Count(g, 5), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(CountColour(g, 5), kScreenWidth * kScreenHeight);
   Graphics off;
   off.FillEllipse(-50, 100, 20, 20);
   off.FillEllipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-  EXPECT_EQ(Count(off, 0), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(CountColour(off, 0), kScreenWidth * kScreenHeight);
 }
 
 // ---------------------------------------------------------------- fills
@@ -362,8 +332,8 @@ TEST(FillPattern, InterleaveNeverHasThreeBlackInARow) {
   Graphics g;
   g.SetFillStyle(FillPattern::Interleave, 2);
   g.FloodFill(0, 0, 12);
-  EXPECT_EQ(Picture(g, 0, 0, 8, 2), Rows({"##..##..", "..##..##"}));
-  EXPECT_EQ(Count(g, 2), kScreenWidth * kScreenHeight / 2);
+  EXPECT_EQ(RegionText(g, 0, 0, 8, 2), Rows({"##..##..", "..##..##"}));
+  EXPECT_EQ(CountColour(g, 2), kScreenWidth * kScreenHeight / 2);
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x + 2 < kScreenWidth; ++x)
       ASSERT_FALSE(g.GetPixel(x, y) == 0 && g.GetPixel(x + 1, y) == 0 && g.GetPixel(x + 2, y) == 0)
@@ -394,7 +364,7 @@ TEST(FillPattern, EmptyFillClearsToBlack) {
   g.Rectangle(10, 10, 20, 20);
   g.SetFillStyle(FillPattern::Empty, 9);
   g.FloodFill(15, 15, 12);
-  EXPECT_EQ(Count(g, 0), 9 * 9);
+  EXPECT_EQ(CountColour(g, 0), 9 * 9);
   EXPECT_EQ(g.GetPixel(11, 11), 0);
   EXPECT_EQ(g.GetPixel(10, 10), 12);
 }
@@ -406,7 +376,7 @@ TEST(FloodFill, StaysInsideItsWalls) {
   g.SetFillStyle(FillPattern::Interleave, 2);
   g.FloodFill(20, 20, 12);
   EXPECT_EQ(Extent(g), (Box{10, 10, 50, 30}));
-  EXPECT_EQ(Count(g, 12), 2 * 41 + 2 * 19);
+  EXPECT_EQ(CountColour(g, 12), 2 * 41 + 2 * 19);
   // Inside every pixel follows the pattern; the pattern's black is fairway too.
   for (int y = 11; y < 30; ++y)
     for (int x = 11; x < 50; ++x)
@@ -426,7 +396,7 @@ TEST(FloodFill, FollowsAWindingChannel) {
   }
   g.SetFillStyle(FillPattern::Solid, 3);
   g.FloodFill(5, 50, 12);
-  EXPECT_EQ(Count(g, 3), 99 * 99 - 9 * 90);
+  EXPECT_EQ(CountColour(g, 3), 99 * 99 - 9 * 90);
   EXPECT_EQ(Extent(g), (Box{0, 0, 100, 100}));
 }
 
@@ -437,7 +407,7 @@ TEST(FloodFill, DiagonalWallHolds) {
   g.Line(0, 0, 349, 349);
   g.SetFillStyle(FillPattern::Solid, 3);
   g.FloodFill(0, 349, 12);
-  EXPECT_EQ(Count(g, 3), 349 * 350 / 2);
+  EXPECT_EQ(CountColour(g, 3), 349 * 350 / 2);
   EXPECT_EQ(g.GetPixel(1, 0), 0);
 }
 
@@ -449,7 +419,7 @@ TEST(FloodFill, SeedOffScreenOrOnTheBorderDoesNothing) {
     g.SetColor(12);
     g.Rectangle(10, 10, 20, 20);
     g.FloodFill(x, y, 12);
-    EXPECT_EQ(Count(g, 15), 0);
+    EXPECT_EQ(CountColour(g, 15), 0);
   }
 }
 
@@ -460,7 +430,7 @@ TEST(FloodFill, FillInTheBorderColourStillEnds) {
   g.SetFillStyle(FillPattern::Interleave, 15);
   g.FloodFill(110, 105, 15);
   EXPECT_EQ(Extent(g), (Box{100, 100, 120, 110}));
-  EXPECT_EQ(Count(g, 15), 60 + 86);  // the outline, and the lit pattern bits of the 19 x 9 inside
+  EXPECT_EQ(CountColour(g, 15), 60 + 86);  // the outline, and the lit pattern bits of the 19 x 9 inside
 }
 
 // ---------------------------------------------------------------- images
@@ -484,7 +454,7 @@ TEST(Images, SizeAndCaptureOfTheSpriteBlock) {
   ASSERT_EQ(img.height, 11);
   EXPECT_EQ(img.pixels.front(), 3);
   EXPECT_EQ(img.pixels.back(), 4);
-  EXPECT_EQ(Count(g, 5), 1);
+  EXPECT_EQ(CountColour(g, 5), 1);
 }
 
 TEST(Images, CaptureOffTheScreenReadsBlack) {
@@ -519,7 +489,7 @@ TEST(Images, XorClippingRules) {
     SCOPED_TRACE(c.name);
     Graphics g;
     g.PutImage(c.x, c.y, Sprite(), PutMode::Xor);
-    EXPECT_EQ(Count(g, 15), c.rowsShown == 0 ? 0 : c.rowsShown * 11 - 1);
+    EXPECT_EQ(CountColour(g, 15), c.rowsShown == 0 ? 0 : c.rowsShown * 11 - 1);
     if (c.rowsShown) {
       EXPECT_EQ(Extent(g), (Box{c.x, c.y, c.x + 10, c.y + c.rowsShown - 1}));
     }
@@ -553,7 +523,7 @@ TEST(Images, CopyPutAndMalformedImages) {
   Graphics h;
   h.PutImage(10, 10, Image{11, 11, std::vector<std::uint8_t>(5, 15)}, PutMode::Xor);
   h.PutImage(10, 10, Image{-3, 4, {}}, PutMode::Xor);
-  EXPECT_EQ(Count(h, 0), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(CountColour(h, 0), kScreenWidth * kScreenHeight);
 }
 
 // ---------------------------------------------------------------- text
@@ -571,20 +541,20 @@ TEST(Text, CellsAreEightTimesTheSizeAndOnlyGlyphPixelsChange) {
     g.SetTextStyle(0, 0, c.size);
     g.OutTextXY(30, 40, "\xDB\xDB");  // two full blocks
     EXPECT_EQ(Extent(g, 6), (Box{30, 40, 30 + 2 * c.cell - 1, 40 + c.cell - 1}));
-    EXPECT_EQ(Count(g, 13), 2 * c.cell * c.cell);
+    EXPECT_EQ(CountColour(g, 13), 2 * c.cell * c.cell);
     Graphics dot;  // the bullet's 2 x 2 pixels, magnified
     dot.SetTextStyle(0, 0, c.size);
     dot.OutTextXY(30, 40, "\xF9");
     const int n = c.cell / 8;
     EXPECT_EQ(Extent(dot), (Box{30 + 3 * n, 40 + 3 * n, 30 + 5 * n - 1, 40 + 5 * n - 1}));
-    EXPECT_EQ(Count(dot, 15), 4 * n * n);
+    EXPECT_EQ(CountColour(dot, 15), 4 * n * n);
   }
 }
 
 TEST(Text, GlyphPictureAtSizesOneAndTwo) {
   Graphics g;
   g.OutTextXY(1, 1, "1");
-  EXPECT_EQ(Picture(g, 0, 0, 10, 10), Rows({"..........",
+  EXPECT_EQ(RegionText(g, 0, 0, 10, 10), Rows({"..........",
                                             "...##.....",
                                             "..###.....",
                                             "...##.....",
@@ -599,7 +569,7 @@ TEST(Text, GlyphPictureAtSizesOneAndTwo) {
   big.SetColor(0);
   big.SetTextStyle(0, 0, 2);
   big.OutTextXY(0, 0, "\x18");  // the up arrow of the spin label
-  EXPECT_EQ(Picture(big, 0, 0, 16, 8, 1), Rows({"......####......",
+  EXPECT_EQ(RegionText(big, 0, 0, 16, 8, 1), Rows({"......####......",
                                                 "......####......",
                                                 "....########....",
                                                 "....########....",
@@ -613,7 +583,7 @@ TEST(Text, ClipsPerPixelAtTheEdges) {
   Graphics g;
   g.OutTextXY(636, 346, "\xDB\xDB");
   EXPECT_EQ(Extent(g), (Box{636, 346, 639, 349}));
-  EXPECT_EQ(Count(g, 15), 16);
+  EXPECT_EQ(CountColour(g, 15), 16);
   Graphics left;
   left.SetTextStyle(0, 0, 5);
   left.OutTextXY(-36, -38, "\xDB");
@@ -621,7 +591,7 @@ TEST(Text, ClipsPerPixelAtTheEdges) {
   Graphics far;
   far.OutTextXY(INT_MAX - 3, INT_MIN, "abc");
   far.OutTextXY(INT_MIN, 0, std::string(1000, '\xDB'));
-  EXPECT_EQ(Count(far, 15), 0);
+  EXPECT_EQ(CountColour(far, 15), 0);
 }
 
 // ---------------------------------------------------------------- palette and state
@@ -684,12 +654,12 @@ TEST(State, InitGraphRestoresTheDefaults) {
   const auto gen = g.Generation();
   g.InitGraph();
   EXPECT_GT(g.Generation(), gen);
-  EXPECT_EQ(Count(g, 0), kScreenWidth * kScreenHeight);
+  EXPECT_EQ(CountColour(g, 0), kScreenWidth * kScreenHeight);
   EXPECT_EQ(g.Palette(), platform::kDefaultPalette);
   EXPECT_EQ(g.GetColor(), 15);
   EXPECT_EQ(g.TextSize(), 1);
   g.FloodFill(0, 0, 12);
-  EXPECT_EQ(Count(g, 15), kScreenWidth * kScreenHeight);  // solid white fill
+  EXPECT_EQ(CountColour(g, 15), kScreenWidth * kScreenHeight);  // solid white fill
 }
 
 TEST(State, EveryDrawingCountsAsAChange) {

@@ -83,8 +83,9 @@ platform::Graphics WithSprites(const platform::Graphics& base, std::initializer_
 }
 
 // Everything but the panel corner, where the status line and gauges live.
-std::string PlayAreaDiff(const platform::Graphics& a, const platform::Graphics& b) {
-  return RegionDiff(a, b, 279, 0, 639, 349) + RegionDiff(a, b, 0, 0, 278, 213);
+::testing::AssertionResult SamePlayArea(const platform::Graphics& a, const platform::Graphics& b) {
+  if (auto right = SameRegion(a, b, 279, 0, 639, 349); !right) return right;
+  return SameRegion(a, b, 0, 0, 278, 213);
 }
 
 TEST(AimShot, RingShowsWhileWaitingAndLeavesOnlyTheBall) {
@@ -105,9 +106,8 @@ TEST(AimShot, RingShowsWhileWaitingAndLeavesOnlyTheBall) {
     std::vector<std::pair<int, int>> seen;
     t.keys.onWait = [&] {
       seen.emplace_back(t.s.AimX, t.s.AimY);
-      EXPECT_EQ(PlayAreaDiff(g, WithSprites(base, {{&t.s.BallImage, t.s.BallX, t.s.BallY},
-                                                  {&t.s.RingImage, t.s.AimX, t.s.AimY}})),
-                "")
+      EXPECT_TRUE(SamePlayArea(g, WithSprites(base, {{&t.s.BallImage, t.s.BallX, t.s.BallY},
+                                                    {&t.s.RingImage, t.s.AimX, t.s.AimY}})))
           << "ring at " << t.s.AimX << "," << t.s.AimY;
     };
     // Left twice takes the ring to x -4, where it is not drawn at all.
@@ -117,7 +117,7 @@ TEST(AimShot, RingShowsWhileWaitingAndLeavesOnlyTheBall) {
     const std::vector<std::pair<int, int>> expectSeen = {{16, 50}, {16, 50}, {6, 50}, {6, 50},
                                                          {-4, 50}, {-4, 50}, {-4, 40}};
     EXPECT_EQ(seen, expectSeen);
-    EXPECT_EQ(PlayAreaDiff(g, WithSprites(base, {{&t.s.BallImage, 16, 60}})), "");
+    EXPECT_TRUE(SamePlayArea(g, WithSprites(base, {{&t.s.BallImage, 16, 60}})));
     EXPECT_EQ(t.s.AimX, -4);
     EXPECT_EQ(t.s.AimY, 40);
     EXPECT_EQ(t.s.LastKey, confirm);
@@ -176,7 +176,7 @@ TEST(AimShot, StatusLineShowsHoleAndStrokeWithoutStaleDigits) {
     expect.OutTextXY(210, 290, c.holeText);
     expect.OutTextXY(170, 270, "Slag:");
     expect.OutTextXY(210, 270, c.strokeText);
-    EXPECT_EQ(RegionDiff(g, expect, 165, 268, 262, 299), "");
+    EXPECT_TRUE(SameRegion(g, expect, 165, 268, 262, 299));
   }
 }
 
@@ -196,7 +196,7 @@ TEST(AimShot, GaugeInsidesAreClearedAndTheFramesStay) {
   EXPECT_TRUE(t.Play(stroke::AimShot(t.s, t.p)));
   // Frames, labels and the spin gauge's light red centre marks as drawn at
   // start-up; both insides black again.
-  EXPECT_EQ(RegionDiff(g, fresh, 10, 215, 160, 305), "");
+  EXPECT_TRUE(SameRegion(g, fresh, 10, 215, 160, 305));
   EXPECT_EQ(CountColour(g, 21, 231, 39, 299, 0), 19 * 69);
   EXPECT_EQ(CountColour(g, 51, 286, 149, 299, 0), 99 * 14);
 }

@@ -98,7 +98,7 @@ TEST(ReadGauges, BarsFillTheGaugesFromBottomAndLeft) {
   expect.SetColor(9);
   for (int y = 250; y <= 299; ++y) expect.Line(21, y, 39, y);
   for (int x = 51; x <= 110; ++x) expect.Line(x, 286, x, 299);
-  EXPECT_EQ(RegionDiff(g, expect, 0, 0, 639, 349), "");
+  EXPECT_TRUE(SameRegion(g, expect, 0, 0, 639, 349));
 }
 
 TEST(ReadGauges, FullGaugesCoverTheirInsides) {
@@ -126,7 +126,7 @@ TEST(ReadGauges, AfterAnAbandonedAimNothingHappens) {
   EXPECT_FALSE(counts->spin.has_value());
   EXPECT_EQ(t.keys.Left(), 2u);
   EXPECT_TRUE(t.m.clock.steps.empty());
-  EXPECT_EQ(RegionDiff(t.m.gfx, before, 0, 0, 639, 349), "");
+  EXPECT_TRUE(SameRegion(t.m.gfx, before, 0, 0, 639, 349));
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(RollBall, WorkedShotOnTheFirstCourse) {
   EXPECT_FALSE(t.s.HoleDone);
   EXPECT_EQ(t.s.Power, 8);
   // The ball is off the screen again and the course as it was drawn.
-  EXPECT_EQ(RegionDiff(t.m.gfx, t.Course(), 0, 0, 639, 349), "");
+  EXPECT_TRUE(SameRegion(t.m.gfx, t.Course(), 0, 0, 639, 349));
   // No drop: no jingle, and entry 14 still shows yellow.
   EXPECT_TRUE(t.m.speaker.requests.empty());
   EXPECT_EQ(t.m.gfx.GetPaletteEntry(14), 62);
@@ -195,7 +195,7 @@ TEST(RollBall, StillBallMakesOneStep) {
     EXPECT_EQ(t.s.BallY, 280);
     EXPECT_EQ(t.s.Strokes, 2);
     EXPECT_FALSE(t.s.HoleDone);
-    EXPECT_EQ(RegionDiff(t.m.gfx, t.Course(), 0, 0, 639, 349), "");
+    EXPECT_TRUE(SameRegion(t.m.gfx, t.Course(), 0, 0, 639, 349));
     ASSERT_EQ(t.m.events.strokes.size(), 1u);
     EXPECT_EQ(t.m.events.strokes[0].steps, 1);
   }
@@ -247,7 +247,7 @@ TEST(RollBall, BallThatLeavesTheCourseIsPutBack) {
     EXPECT_EQ(std::make_pair(t.s.BallX, t.s.BallY), std::make_pair(c.shot.ballX, c.shot.ballY));
     EXPECT_TRUE(t.m.speaker.requests.empty());
     EXPECT_EQ(t.m.gfx.GetPaletteEntry(14), platform::kDefaultPalette[14]);
-    EXPECT_EQ(RegionDiff(t.m.gfx, t.Course(), 0, 0, 639, 349), "");  // the ball is off the screen
+    EXPECT_TRUE(SameRegion(t.m.gfx, t.Course(), 0, 0, 639, 349));  // the ball is off the screen
     ASSERT_EQ(t.m.events.strokes.size(), 1u);
     const auto& e = t.m.events.strokes[0];
     EXPECT_FALSE(e.holed);
@@ -301,7 +301,7 @@ TEST(RollBall, DropPlaysTheJingleAndFlashesEntry14) {
       EXPECT_EQ(t.m.gfx.GetPaletteEntry(e), platform::kDefaultPalette[e]) << e;
     }
     // The ball is erased one move beyond the cup test that found the cup.
-    EXPECT_EQ(RegionDiff(t.m.gfx, t.Course(), 0, 0, 639, 349), "");
+    EXPECT_TRUE(SameRegion(t.m.gfx, t.Course(), 0, 0, 639, 349));
     // Game time: the roll's steps, then every tone request.
     std::vector<GameDuration> paces(steps.size(), stroke::kRollStepPace);
     paces.insert(paces.end(), 8967, stroke::kToneRequestPace);

@@ -36,6 +36,6 @@ struct StrokeMachine {
 };
 
 using testing_support::CountColour;
-using testing_support::RegionDiff;
+using testing_support::SameRegion;
 
 }  // namespace stroke_testing

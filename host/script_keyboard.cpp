@@ -1,14 +1,14 @@
-#include "backends/headless/script_keyboard.h"
+#include "host/script_keyboard.h"
 
-namespace platform::headless {
+namespace platform::host {
 
-ScriptKeyboard::ScriptKeyboard(host::KeyScript script, GameClock& clock, Snapper snap)
+ScriptKeyboard::ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap)
     : feed_(std::move(script)), clock_(clock), snap_(std::move(snap)) {}
 
 void ScriptKeyboard::PressNextKey() {
-  const host::ScriptKey* k = feed_.TakeKey(snap_);
+  const ScriptKey* k = feed_.TakeKey(snap_);
   if (!k) {
-    stopReason_ = kSnapFailed;
+    stopReason_ = stop::kOutputFailed;
     return;
   }
   buffer_.Push(k->codes);  // a key that does not fit is lost
@@ -26,7 +26,7 @@ bool ScriptKeyboard::KeyPressed() {
     idleSince_ = clock_.Now();
     idlePolls_ = 0;
   } else if (++idlePolls_ > kMaxIdlePolls) {
-    stopReason_ = kStalled;
+    stopReason_ = stop::kStalled;
   }
   return false;
 }
@@ -35,16 +35,16 @@ bool ScriptKeyboard::Feed() {
   while (buffer_.Empty()) {
     if (stopReason_) return false;
     if (!feed_.TakeSnaps(snap_)) {
-      stopReason_ = kSnapFailed;
+      stopReason_ = stop::kOutputFailed;
       return false;
     }
-    const host::ScriptKey* k = feed_.NextKey();
+    const ScriptKey* k = feed_.NextKey();
     if (!k) {
-      stopReason_ = kKeysExhausted;
+      stopReason_ = stop::kKeysExhausted;
       return false;
     }
-    if (k->afterMs && !clock_.AdvanceTo(host::ScriptFeed::DueTime(*k, lastRead_))) {
-      stopReason_ = kMaxGameTime;
+    if (k->afterMs && !clock_.AdvanceTo(ScriptFeed::DueTime(*k, lastRead_))) {
+      stopReason_ = stop::kMaxGameTime;
       return false;
     }
     PressNextKey();
@@ -58,4 +58,4 @@ std::uint8_t ScriptKeyboard::TakeKey() {
   return code;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::host

@@ -1,28 +1,29 @@
-// The keyboard of a headless run: presses the keys of a key script when the
-// game is ready for them (the rules are host::ScriptFeed's), on game time.
+// The keyboard of a run on game time (headless, a browser demo at fast
+// pace): presses the keys of a key script when the game is ready for them
+// (the rules are ScriptFeed's), on game time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "backends/headless/game_clock.h"
+#include "host/game_clock.h"
 #include "host/script_feed.h"
 #include "host/type_ahead.h"
 #include "platform/keyboard.h"
 
-namespace platform::headless {
+namespace platform::host {
 
 // A wait for a key jumps game time forward to a timed key, or presses the
 // next untimed one; waiting with the script used up ends the run
-// (kKeysExhausted).
+// (stop::kKeysExhausted).
 class ScriptKeyboard : public Keyboard {
  public:
-  using Snapper = host::ScriptFeed::Snapper;
+  using Snapper = ScriptFeed::Snapper;
   // A key test that finds nothing this many times without game time moving
-  // means the game spins without waiting; the run is stopped (kStalled).
+  // means the game spins without waiting; the run is stopped (stop::kStalled).
   static constexpr long kMaxIdlePolls = 1'000'000;
 
-  ScriptKeyboard(host::KeyScript script, GameClock& clock, Snapper snap);
+  ScriptKeyboard(KeyScript script, GameClock& clock, Snapper snap);
 
   bool KeyPressed() override;
   bool HasKey() const override { return !buffer_.Empty(); }
@@ -44,10 +45,10 @@ class ScriptKeyboard : public Keyboard {
  private:
   void PressNextKey();
 
-  host::ScriptFeed feed_;
+  ScriptFeed feed_;
   GameClock& clock_;
   Snapper snap_;
-  host::TypeAhead buffer_;
+  TypeAhead buffer_;
   // When the game read the last code of the previous key (timed keys count
   // from here); the start of the run before the first.
   GameDuration lastRead_{};
@@ -59,16 +60,16 @@ class ScriptKeyboard : public Keyboard {
 // Plays a run on game time with keys from `keyboard`, until the game ends
 // or the run must stop. Game time never waits here: the only waits that
 // reach the host are for keys, and those the script answers at once. Returns
-// why the run stopped (kKeysExhausted and the rest), nullptr when the game
-// ended by itself.
+// why the run stopped (stop::kKeysExhausted and the rest), nullptr when the
+// game ended by itself.
 template <class T>
 const char* PlayOut(Running<T>& run, GameClock& clock, ScriptKeyboard& keyboard) {
   for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
-    if (clock.Overran()) return kMaxGameTime;
+    if (clock.Overran()) return stop::kMaxGameTime;
     if (keyboard.StopReason()) return keyboard.StopReason();
     if (w.kind == Wait::Kind::kKey && !keyboard.Feed()) return keyboard.StopReason();
   }
   return nullptr;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::host

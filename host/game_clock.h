@@ -1,22 +1,17 @@
-// Game time for a headless run: it moves only when the game delays or paces
-// itself, or waits for a timed key; it never reads the wall clock.
+// Game time for a run on a key script alone (headless, a browser demo at
+// fast pace): it moves only when the game delays or paces itself, or waits
+// for a timed key; it never reads the wall clock.
 #pragma once
 
 #include "host/script_feed.h"
 #include "platform/clock.h"
 
-namespace platform::headless {
-
-// Why a headless run was stopped from outside the game.
-inline constexpr const char* kKeysExhausted = host::stop::kKeysExhausted;
-inline constexpr const char* kMaxGameTime = host::stop::kMaxGameTime;
-inline constexpr const char* kStalled = host::stop::kStalled;
-inline constexpr const char* kSnapFailed = host::stop::kOutputFailed;
+namespace platform::host {
 
 class GameClock : public Clock {
  public:
   // Game time never passes `limit`: a step beyond it stops at it, and the
-  // game is handed to the host, which ends the run (kMaxGameTime).
+  // game is handed to the host, which ends the run (stop::kMaxGameTime).
   explicit GameClock(GameDuration limit = GameDuration::max()) : limit_(limit) {}
   GameDuration Now() const override { return now_; }
   GameDuration Limit() const { return limit_; }
@@ -42,4 +37,4 @@ class GameClock : public Clock {
   bool overran_ = false;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::host

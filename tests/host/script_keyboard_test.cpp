@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "backends/headless/script_keyboard.h"
+#include "host/script_keyboard.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using platform::headless::GameClock;
+using platform::host::GameClock;
 using platform::host::ParseKeyScript;
-using platform::headless::ScriptKeyboard;
+using platform::host::ScriptKeyboard;
 
 // The run ended from outside the game, and why.
 struct Stopped {
