@@ -1,32 +1,21 @@
 #include "backends/web/keys.h"
 
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "host/dos_keys.h"
 
 namespace backends::web {
 namespace {
 
-struct Named {
-  std::string_view dom;
-  std::string_view name;  // in the shared key table
-};
+using platform::host::BiosKeystroke;
+using platform::host::Keystroke;
+using platform::host::Modifiers;
+using platform::host::PcKey;
 
-// The keypad by its place, so that it is the cursor pad with NumLock on or
-// off, as in the window.
-constexpr Named kKeypad[] = {
-    {"Numpad7", "Home"}, {"Numpad8", "Up"},   {"Numpad9", "PgUp"},      {"Numpad4", "Left"},
-    {"Numpad6", "Right"}, {"Numpad1", "End"}, {"Numpad2", "Down"},      {"Numpad3", "PgDn"},
-    {"Numpad0", "Ins"},  {"NumpadDecimal", "Del"}, {"NumpadEnter", "Enter"},
-};
-
-constexpr Named kKeys[] = {
-    {"ArrowUp", "Up"},     {"ArrowDown", "Down"}, {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
-    {"Home", "Home"},      {"End", "End"},        {"PageUp", "PgUp"},    {"PageDown", "PgDn"},
-    {"Insert", "Ins"},     {"Delete", "Del"},     {"Enter", "Enter"},    {"Escape", "Esc"},
-    {"Backspace", "Backspace"}, {" ", "Space"},   {"F1", "F1"},          {"F2", "F2"},
-    {"F3", "F3"},          {"F4", "F4"},          {"F5", "F5"},          {"F6", "F6"},
-    {"F7", "F7"},          {"F8", "F8"},          {"F9", "F9"},          {"F10", "F10"},
-};
-
-KeyPress Game(std::vector<std::uint8_t> codes) { return {KeyPress::kGame, std::move(codes)}; }
+PcKey Nth(PcKey first, int i) { return static_cast<PcKey>(static_cast<int>(first) + i); }
 
 // One character, whatever its length in UTF-8 ("a", "å", "€"); named keys
 // ("Shift", "Dead", "Unidentified") are longer.
@@ -37,21 +26,77 @@ bool OneCharacter(std::string_view s) {
   return n == s.size();
 }
 
+// The key of the PC keyboard, as in the window: letters by the letter the
+// layout types, the digit row and the keypad by their place, the others by
+// their name.
+std::optional<PcKey> PcKeyOf(const DomKey& k) {
+  constexpr std::string_view kPad = "Numpad", kDigit = "Digit";
+  if (k.code.starts_with(kPad)) {
+    const std::string_view rest = k.code.substr(kPad.size());
+    if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9') return Nth(PcKey::kPad0, rest[0] - '0');
+    if (rest == "Decimal") return PcKey::kPadPoint;
+    if (rest == "Enter") return PcKey::kPadEnter;
+  }
+  if (k.code.size() == kDigit.size() + 1 && k.code.starts_with(kDigit) && k.code.back() >= '0' && k.code.back() <= '9')
+    return Nth(PcKey::kDigit0, k.code.back() - '0');
+  if (k.key.size() == 1) {
+    const char c = k.key[0];
+    if (c >= 'a' && c <= 'z') return Nth(PcKey::kA, c - 'a');
+    if (c >= 'A' && c <= 'Z') return Nth(PcKey::kA, c - 'A');
+    if (c == ' ') return PcKey::kSpace;
+  }
+  if (k.key.size() >= 2 && k.key.size() <= 3 && k.key[0] == 'F') {
+    const int n = std::atoi(std::string(k.key.substr(1)).c_str());
+    if (n >= 1 && n <= 10 && k.key.substr(1) == std::to_string(n)) return Nth(PcKey::kF1, n - 1);
+  }
+  static constexpr std::pair<std::string_view, PcKey> kNamed[] = {
+      {"Escape", PcKey::kEsc},   {"Enter", PcKey::kEnter},       {"Backspace", PcKey::kBackspace},
+      {"ArrowUp", PcKey::kUp},   {"ArrowDown", PcKey::kDown},    {"ArrowLeft", PcKey::kLeft},
+      {"ArrowRight", PcKey::kRight}, {"Home", PcKey::kHome},     {"End", PcKey::kEnd},
+      {"PageUp", PcKey::kPgUp},  {"PageDown", PcKey::kPgDn},     {"Insert", PcKey::kIns},
+      {"Delete", PcKey::kDel},
+  };
+  for (const auto& [name, key] : kNamed)
+    if (k.key == name) return key;
+  return std::nullopt;
+}
+
+KeyPress Game(std::span<const std::uint8_t> codes) { return {KeyPress::kGame, {codes.begin(), codes.end()}}; }
+
 }  // namespace
 
 KeyPress TranslateDomKey(const DomKey& k) {
-  // Ctrl, Alt and Meta combinations are the browser's (reload, close, the
-  // menus); Ctrl with Alt is AltGr on many layouts, which types characters.
-  const bool altGr = k.ctrl && k.alt && !k.meta && OneCharacter(k.key) && static_cast<unsigned char>(k.key[0]) >= 0x80;
+  // Ctrl, Alt and Meta combinations are the browser's (reload, close, tabs,
+  // history, the menus); Ctrl with Alt is AltGr on many layouts, which types
+  // a character other than the key's own.
+  const bool ownCharacter = k.key.size() == 1 && k.code.size() == 4 && k.code.starts_with("Key") &&
+                            (k.key[0] | 0x20) == (k.code[3] | 0x20);
+  const bool ownDigit = k.key.size() == 1 && k.code.size() == 6 && k.code.starts_with("Digit") && k.key[0] == k.code[5];
+  const bool altGr = k.ctrl && k.alt && !k.meta && OneCharacter(k.key) && !ownCharacter && !ownDigit;
   if ((k.ctrl || k.alt || k.meta) && !altGr) return {};
-  if (k.code == "Numpad5") return Game({});  // no key of the cursor pad
-  for (const auto& n : kKeypad)
-    if (k.code == n.dom) return Game(platform::host::KeyCodesByName(n.name).value_or(std::vector<std::uint8_t>{}));
-  for (const auto& n : kKeys)
-    if (k.key == n.dom) return Game(platform::host::KeyCodesByName(n.name).value_or(std::vector<std::uint8_t>{}));
-  // A typed character: its code page 437 code, or nothing for one without.
-  if (OneCharacter(k.key)) return Game(platform::host::TypedTextCodes(k.key));
-  return {};
+  const std::optional<PcKey> key = altGr ? std::nullopt : PcKeyOf(k);
+  if (!key) {
+    // A character the table does not know (å, é, @): its code page 437
+    // code, or nothing for one without.
+    if (OneCharacter(k.key)) return Game(platform::host::TypedTextCodes(k.key));
+    return {};  // Tab, F11, the browser's and the system's own keys
+  }
+  Modifiers held;
+  held.shift = k.shift;
+  // The browser names what the keypad key gave (a digit, or ArrowUp and the
+  // like), which is NumLock with Shift taken into account: the table is
+  // asked for the same.
+  if (*key >= PcKey::kPad0 && *key <= PcKey::kPadPoint) {
+    const bool digits = OneCharacter(k.key) && ((k.key[0] >= '0' && k.key[0] <= '9') || k.key == "." || k.key == ",");
+    held.numLock = digits != held.shift;
+  }
+  const Keystroke stroke = BiosKeystroke(*key, held);
+  switch (stroke.kind) {
+    case Keystroke::kCodes: return Game(stroke.Codes());
+    case Keystroke::kText: return Game(platform::host::TypedTextCodes(k.key));
+    case Keystroke::kNothing: break;
+  }
+  return Game({});  // the game's key, which gave nothing (keypad 5)
 }
 
 // The one place of the browser build that catches an exception: the build

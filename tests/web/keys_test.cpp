@@ -1,0 +1,73 @@
+// The browser's keys as the game's codes: the same as the window's for the
+// same key (the BIOS table), with the browser's combinations left to it.
+#include "backends/web/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using backends::web::DomKey;
+using backends::web::KeyPress;
+using backends::web::TranslateDomKey;
+using Codes = std::vector<std::uint8_t>;
+
+struct Case {
+  const char* what;
+  DomKey key;
+  KeyPress::Use use;
+  Codes codes;
+};
+
+TEST(BrowserKeys, GiveTheBiosCodesOfTheKey) {
+  const Case cases[] = {
+      {"Enter", {"Enter", "Enter"}, KeyPress::kGame, {13}},
+      {"keypad Enter", {"Enter", "NumpadEnter"}, KeyPress::kGame, {13}},
+      {"Esc", {"Escape", "Escape"}, KeyPress::kGame, {27}},
+      {"Space", {" ", "Space"}, KeyPress::kGame, {32}},
+      {"Backspace", {"Backspace", "Backspace"}, KeyPress::kGame, {8}},
+      {"Up", {"ArrowUp", "ArrowUp"}, KeyPress::kGame, {0, 72}},
+      {"Shift+Left", {"ArrowLeft", "ArrowLeft", false, false, true}, KeyPress::kGame, {0, 75}},
+      {"PgDn", {"PageDown", "PageDown"}, KeyPress::kGame, {0, 81}},
+      {"F1", {"F1", "F1"}, KeyPress::kGame, {0, 59}},
+      {"Shift+F10", {"F10", "F10", false, false, true}, KeyPress::kGame, {0, 93}},
+      {"h", {"h", "KeyH"}, KeyPress::kGame, {'h'}},
+      {"H", {"H", "KeyH", false, false, true}, KeyPress::kGame, {72}},
+      {"a letter on another layout", {"z", "KeyY"}, KeyPress::kGame, {'z'}},
+      {"digit row", {"7", "Digit7"}, KeyPress::kGame, {'7'}},
+      {"Shift+digit", {"!", "Digit1", false, false, true}, KeyPress::kGame, {'!'}},
+      {"å", {"å", "BracketLeft"}, KeyPress::kGame, {0x86}},
+      {"Ö", {"Ö", "Semicolon", false, false, true}, KeyPress::kGame, {0x99}},
+      {"AltGr+Q types @", {"@", "KeyQ", true, true}, KeyPress::kGame, {'@'}},
+      {"AltGr+7 types {", {"{", "Digit7", true, true}, KeyPress::kGame, {'{'}},
+      {"a character without a code", {"€", "KeyE", true, true}, KeyPress::kGame, {}},
+      // The keypad: the cursor pad with NumLock off, digits with it on, as
+      // the browser reports them (Shift turns NumLock round).
+      {"keypad 8, NumLock off", {"ArrowUp", "Numpad8"}, KeyPress::kGame, {0, 72}},
+      {"keypad 9, NumLock off", {"PageUp", "Numpad9"}, KeyPress::kGame, {0, 73}},
+      {"keypad 8, NumLock on", {"8", "Numpad8"}, KeyPress::kGame, {'8'}},
+      {"keypad point, NumLock on", {",", "NumpadDecimal"}, KeyPress::kGame, {'.'}},
+      {"Shift+keypad 8, NumLock on", {"ArrowUp", "Numpad8", false, false, true}, KeyPress::kGame, {0, 72}},
+      {"keypad 5, NumLock off", {"Clear", "Numpad5"}, KeyPress::kGame, {}},
+      {"keypad 5, NumLock on", {"5", "Numpad5"}, KeyPress::kGame, {'5'}},
+      // The browser's own.
+      {"Ctrl+R", {"r", "KeyR", true}, KeyPress::kBrowser, {}},
+      {"Ctrl+Alt+2 on a layout without AltGr", {"2", "Digit2", true, true}, KeyPress::kBrowser, {}},
+      {"Alt+Left", {"ArrowLeft", "ArrowLeft", false, true}, KeyPress::kBrowser, {}},
+      {"Meta+a", {"a", "KeyA", false, false, false, true}, KeyPress::kBrowser, {}},
+      {"Tab", {"Tab", "Tab"}, KeyPress::kBrowser, {}},
+      {"F11", {"F11", "F11"}, KeyPress::kBrowser, {}},
+      {"F12", {"F12", "F12"}, KeyPress::kBrowser, {}},
+      {"Shift alone", {"Shift", "ShiftLeft", false, false, true}, KeyPress::kBrowser, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KeyPress k = TranslateDomKey(c.key);
+    EXPECT_EQ(k.use, c.use);
+    EXPECT_EQ(k.codes, c.codes);
+  }
+}
+
+}  // namespace
