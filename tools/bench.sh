@@ -104,20 +104,8 @@ fi
 
 echo
 echo "== The window, under Xvfb"
-# A display of our own: Xvfb picks a free number and names it on a file
-# descriptor, so that runs side by side never share one.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[[ -s $work/display ]] || { echo "bench: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-# A sound device that plays into nothing, so the sound thread runs as it would
-# on a desktop.
-export SDL_AUDIODRIVER=dummy
+source "$root/tests/support/xvfb.sh"
+start_xvfb "$work" 1920x1080x24 || exit 1
 sleep 0.5
 
 # Waits (up to 20 s) for a line on the game's standard error.

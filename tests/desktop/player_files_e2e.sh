@@ -51,14 +51,8 @@ grep -q "no display" game.out || fail "no word of the missing display"
 [[ -e $XDG_DATA_HOME || -e $XDG_CONFIG_HOME || -n $(ls -A) && $(ls -A) != game.out ]] &&
   fail "a run without a display left files behind"
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+start_xvfb "$work" || fail "no display"
 
 # Waits for a window whose title matches $1; leaves its id in $win.
 await_window() {

@@ -43,17 +43,9 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb named no display"
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+start_xvfb "$work" || fail "no display"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
-export SDL_AUDIODRIVER=dummy
 cd "$work" || exit 1
 
 "$minibana" --scale 1 --record rec.keys --log live.jsonl --scores GOLF.QO >game.out 2>&1 &

@@ -60,19 +60,9 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number itself and tells it on a
-# file descriptor, so runs side by side never share one.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb named no display"
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+start_xvfb "$work" || fail "no display"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
-export SDL_AUDIODRIVER=dummy
 # The player's folders are the test's own: no settings of the machine's
 # user are read, and F12 saves its pictures here.
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_PICTURES_DIR=$work
