@@ -108,8 +108,8 @@ class HoleMap {
   bool OnFairway(int x, int y) const;
 
  private:
-  std::vector<bool> cupBlack_;  // per pixel, row by row
-  std::vector<bool> fairway_;
+  // The hole as drawn over the ground, a colour index per pixel, row by row.
+  std::vector<std::uint8_t> drawn_;
 };
 
 // The map of hole 1..9, made the first time it is asked for and kept (the

@@ -23,28 +23,29 @@ std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth
 
 }  // namespace
 
-HoleMap::HoleMap(int holeNo) : cupBlack_(At(0, kScreenHeight)), fairway_(At(0, kScreenHeight)) {
+HoleMap::HoleMap(int holeNo) {
   platform::Graphics drawn;
   drawn.SetColor(kGround);
   for (int y = 0; y < kScreenHeight; ++y) drawn.Line(0, y, kScreenWidth - 1, y);
   game::GameState scratch;
   DrawHole(scratch, drawn, holeNo);
   const auto pixels = drawn.Pixels();
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    // Inside the walls only the cup and the fill pattern's clear bits are
-    // black, and the pattern never has three of them side by side.
-    cupBlack_[i] = pixels[i] == 0;
-    fairway_[i] = pixels[i] != kGround && pixels[i] != kWallColour;
-  }
+  drawn_.assign(pixels.begin(), pixels.end());
 }
 
 bool HoleMap::CupAt(int x, int y) const {
+  // Inside the walls only the cup and the fill pattern's clear bits are
+  // black, and the pattern never has three of them side by side.
   for (int dx = -1; dx <= 1; ++dx)
-    if (!OnScreen(x + dx, y) || !cupBlack_[At(x + dx, y)]) return false;
+    if (!OnScreen(x + dx, y) || drawn_[At(x + dx, y)] != platform::colour::kBlack) return false;
   return true;
 }
 
-bool HoleMap::OnFairway(int x, int y) const { return OnScreen(x, y) && fairway_[At(x, y)]; }
+bool HoleMap::OnFairway(int x, int y) const {
+  if (!OnScreen(x, y)) return false;
+  const int c = drawn_[At(x, y)];
+  return c != kGround && c != kWallColour;
+}
 
 const HoleMap* MapOfHole(int holeNo) {
   if (holeNo < 1 || holeNo > kHoleCount) return nullptr;
