@@ -49,6 +49,10 @@ namespace {
 using namespace std::chrono_literals;
 
 volatile std::sig_atomic_t gSignal = 0;
+// While the closing message box shows, the run is over and its exit status
+// known (-1 otherwise): a signal then ends the program with that status at
+// once, since the box's own loop never hears of it.
+std::atomic<int> gExitOnSignal{-1};
 
 // SIGINT and SIGTERM only raise a flag and wake the window's wait; the next
 // platform call ends the run. They are taken by a thread of their own that
@@ -70,6 +74,7 @@ class SignalGuard {
         int sig = 0;
         if (sigwait(&set, &sig) != 0 || sig == SIGUSR2) return;
         gSignal = sig;
+        if (const int status = gExitOnSignal.load(); status >= 0) std::_Exit(status);
         if (SDL_WasInit(SDL_INIT_EVENTS)) {
           SDL_Event e{};
           e.type = SDL_USEREVENT;
@@ -164,9 +169,14 @@ void StartVideo() {
   if (driver == "x11") KeepXErrorsHarmless();
 }
 
-void ShowMessageBox(const std::string& text) {
+// The run's last word, for a player with no terminal; `status` is the
+// program's exit status, which a signal while the box shows ends it with.
+void ShowMessageBox(const std::string& text, int status) {
+  std::cerr.flush();
+  gExitOnSignal = status;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "minibana", text.c_str(), nullptr) != 0)
     std::cerr << "minibana: no message box (" << SDL_GetError() << ")\n";
+  gExitOnSignal = -1;
 }
 
 class Desktop final : public Keyboard, public RealtimeClock::Host {
@@ -228,7 +238,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
                                   ? scoreFile_.Path() + ": " + std::strerror(scoreFile_.CreateError())
                                   : folderTrouble;
       std::cerr << "minibana: cannot make the score file " << why << "\n";
-      ShowMessageBox(console_.Text() + "\n\n" + why);
+      ShowMessageBox(console_.Text() + "\n\n" + why, status);
     }
     // What the player changed, for the settings file.
     if (screen_.IsFullscreen() != options_.fullscreen) session_.fullscreen = screen_.IsFullscreen();
@@ -337,6 +347,15 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     if (!videoUp_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) Handle(e);
+    ShowCursorIfWanted();
+  }
+
+  void ShowCursorIfWanted() {
+    if (!screen_.IsOpen()) return;
+    const bool wanted = pointer_.CursorWanted(WallNow(), screen_.IsFullscreen());
+    if (wanted == cursorShown_) return;
+    SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = wanted;
   }
 
   void Handle(const SDL_Event& e) {
@@ -380,6 +399,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION:
+        pointer_.Moved(WallNow());
         if (ending_) {
           if (e.type == SDL_MOUSEBUTTONDOWN) endKey_ = true;
         } else if (!scriptActive_) {
@@ -473,6 +493,8 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     };
     if (titleUntil_) sooner(*titleUntil_);
     if (auto close = speaker_.CloseDue()) sooner(*close);
+    if (auto hide = pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()))
+      wake = wake ? std::min(*wake, *hide) : *hide;
     int timeout = -1;
     if (wake) timeout = static_cast<int>(std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1 << 30));
     SDL_Event e;
@@ -570,6 +592,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   std::optional<KeyRecorder> recorder_;
   bool waiting_ = false;
   bool swallowText_ = false;
+  bool cursorShown_ = true;
   bool ending_ = false, endKey_ = false;
   // Why the run is to end from outside the game (window closed, signal).
   const char* stop_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,18 @@ class WindowPointer {
 
   PointerInput& input() { return input_; }
 
+  // In full screen the mouse pointer hides once the mouse has rested for
+  // kCursorRest, so that it does not sit on the picture, and shows again as
+  // soon as the mouse moves or a button is pressed.
+  static constexpr WallTime kCursorRest = std::chrono::seconds(2);
+  void Moved(WallTime now) { moved_ = now; }
+  bool CursorWanted(WallTime now, bool fullscreen) const { return !fullscreen || now - moved_ < kCursorRest; }
+  // When the pointer is next to hide, if it shows now and is to hide.
+  std::optional<WallTime> CursorHides(WallTime now, bool fullscreen) const {
+    if (!fullscreen || !CursorWanted(now, fullscreen)) return std::nullopt;
+    return moved_ + kCursorRest;
+  }
+
   // The title the window should carry now; empty when it carries it already.
   std::string TitleChange(WallTime now);
   // When the title must change back, if it shows a question.
@@ -50,6 +63,7 @@ class WindowPointer {
   PointerInput input_;
   std::string title_ = kTitle;
   bool asking_ = false;
+  WallTime moved_{};
 };
 
 }  // namespace platform::sdl

@@ -266,6 +266,22 @@ cmp -s game.msg headless.out || fail "the message differs from the headless runn
 grep -q '^minibana: cannot make the score file not-a-folder/GOLF.QO: Not a directory$' game.out ||
   fail "no path and reason: $(cat game.out)"
 
+# Ctrl+C in the terminal while that box shows ends the program at once, with
+# the same status.
+"$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
+game_pid=$!
+box=
+for _ in $(seq 100); do
+  box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
+  [[ -n $box ]] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended without a message box"
+  sleep 0.1
+done
+[[ -n $box ]] || fail "no message box"
+kill -INT "$game_pid"
+finish "SIGINT at the message box"
+[[ $status -eq $expected ]] || fail "SIGINT at the message box ended the program with $status, not $expected"
+
 # A key script's snapshot that cannot be written ends the window's run as
 # it ends a headless one: the same words, status 1.
 printf 'snap:no-folder/start.png\nEnter\n' >snap.keys
