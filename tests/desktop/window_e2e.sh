@@ -214,6 +214,9 @@ screenshot
 closing_png=$shot
 keys space 2>/dev/null  # the window goes while the key is let go
 finish "a key on the closing picture"
+# The display outlives its clients (no reset): the key went up with no
+# window to hear it, and would otherwise stay held down for the next game.
+xdotool keyup space 2>/dev/null
 [[ $status -eq 0 ]] || fail "the game ended with status $status"
 grep -q '"event":"end","reason":"quit"' round.jsonl || fail "the log does not end with the quit"
 
