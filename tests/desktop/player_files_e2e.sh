@@ -126,15 +126,7 @@ finish "the window closed"
 rm -f game.out
 XDG_DATA_HOME=$work/blocked/data "$minibana" >game.out 2>&1 &
 game_pid=$!
-# SDL's message box on X draws with the X server's core fonts.
-box=
-for _ in $(seq 100); do
-  box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
-  [[ -n $box ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended without a message box (xfonts-base installed?)"
-  sleep 0.1
-done
-[[ -n $box ]] || fail "no message box"
+await_message_box "$game_pid" || fail "no message box (xfonts-base installed?)"
 "$close_window" "$box"
 finish "the message box closed"
 [[ $status -eq 1 ]] || fail "an unmakeable data folder gave status $status"

@@ -252,14 +252,7 @@ cmp -s GOLF.QO scores.before || fail "the score file changed"
 expected=$?
 "$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
 game_pid=$!
-box=
-for _ in $(seq 100); do
-  box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
-  [[ -n $box ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended without a message box (xfonts-base installed?)"
-  sleep 0.1
-done
-[[ -n $box ]] || fail "no message box"
+await_message_box "$game_pid" || fail "no message box (xfonts-base installed?)"
 xdotool search --name '^Qo-MINIBANA' >/dev/null 2>&1 && fail "the game's window opened"
 "$close_window" "$box"
 finish "the score file failed"
@@ -273,14 +266,7 @@ grep -q '^minibana: cannot make the score file not-a-folder/GOLF.QO: Not a direc
 # the same status.
 "$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
 game_pid=$!
-box=
-for _ in $(seq 100); do
-  box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
-  [[ -n $box ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended without a message box"
-  sleep 0.1
-done
-[[ -n $box ]] || fail "no message box"
+await_message_box "$game_pid" || fail "no message box (xfonts-base installed?)"
 kill -INT "$game_pid"
 finish "SIGINT at the message box"
 [[ $status -eq $expected ]] || fail "SIGINT at the message box ended the program with $status, not $expected"

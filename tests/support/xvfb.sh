@@ -1,4 +1,5 @@
-# A display of our own for a window under test. Source this file, then
+# A display of our own for a window under test, and a wait for the
+# program's message box on it. Source this file, then
 # `start_xvfb WORK [WxHxDEPTH]`: Xvfb picks a free display number itself
 # and names it on a file descriptor, so runs side by side never share one.
 # -noreset: by default the server resets whenever its last client goes, and
@@ -22,4 +23,19 @@ start_xvfb() {
   fi
   export DISPLAY=":$(head -1 "$work/display")"
   export SDL_AUDIODRIVER=dummy
+}
+
+# Waits (up to 10 s) for the message box of the program with process id $1
+# (titled "minibana"); leaves its window id in $box. Returns 1 when the
+# program ends first or no box comes. SDL's message box on X draws with the
+# server's core fonts (xfonts-base).
+await_message_box() {
+  box=
+  for _ in $(seq 100); do
+    box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
+    [[ -n $box ]] && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
