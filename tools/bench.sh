@@ -27,16 +27,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_BEN
 cmake --build "$build" --target minibana minibana_bench
 minibana=$root/$build/app/minibana
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-bench.XXXXXX")
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tests/support/window_test.sh"
+start_work bench
 
 # Microseconds of the wall clock, without starting a process.
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
@@ -104,7 +96,6 @@ fi
 
 echo
 echo "== The window, under Xvfb"
-source "$root/tests/support/xvfb.sh"
 start_xvfb "$work" 1920x1080x24 || exit 1
 sleep 0.5
 

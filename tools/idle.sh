@@ -13,37 +13,28 @@ for tool in Xvfb dosbox; do
   command -v "$tool" >/dev/null || { echo "idle: $tool is missing (apt-get install ${tool,,})" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-idle.XXXXXX")
-xvfb_pid= pid=
-cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../tests/support/xvfb.sh"
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../tests/support/window_test.sh"
+start_work idle
 start_xvfb "$work" 1920x1080x24 || exit 1
 # Nothing of the player's own is read or written.
 export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME"
 
-# Processor time of every thread of $pid so far, in nanoseconds.
+# Processor time of every thread of $game_pid so far, in nanoseconds.
 cpu_ns() {
   local sum=0 ns _ f
-  for f in /proc/"$pid"/task/*/schedstat; do
+  for f in /proc/"$game_pid"/task/*/schedstat; do
     read -r ns _ <"$f" 2>/dev/null && sum=$((sum + ns))
   done
   echo "$sum"
 }
-# Times any thread of $pid was switched to (it woke up or was pre-empted).
+# Times any thread of $game_pid was switched to (it woke up or was pre-empted).
 switches() {
-  awk '/^(non)?voluntary_ctxt_switches:/ {n += $2} END {print n + 0}' /proc/"$pid"/task/*/status 2>/dev/null
+  awk '/^(non)?voluntary_ctxt_switches:/ {n += $2} END {print n + 0}' /proc/"$game_pid"/task/*/status 2>/dev/null
 }
 now_ns() { date +%s%N; }
 
-# Measures $pid for $seconds after it settled; prints "percent wakeups/s
+# Measures $game_pid for $seconds after it settled; prints "percent wakeups/s
 # microseconds".
 measure() {
   sleep 3
@@ -56,24 +47,24 @@ measure() {
 }
 
 MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
-pid=$!
+game_pid=$!
 for _ in $(seq 2000); do
   grep -q "first frame at" "$work/game.err" && break
-  kill -0 "$pid" 2>/dev/null || { echo "idle: the game ended: $(cat "$work/game.err")" >&2; exit 1; }
+  kill -0 "$game_pid" 2>/dev/null || { echo "idle: the game ended: $(cat "$work/game.err")" >&2; exit 1; }
   sleep 0.01
 done
-threads=$(ls /proc/"$pid"/task | wc -l)
+threads=$(ls /proc/"$game_pid"/task | wc -l)
 read -r game_cpu game_wakes game_us < <(measure)
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=
 
 printf '\xB4\x01\xCD\x16\xEB\xFA' >"$work/POLL.COM"
 printf '[sdl]\noutput=surface\n[mixer]\nnosound=false\n[render]\nframeskip=0\n' >"$work/dosbox.conf"
 dosbox -conf "$work/dosbox.conf" -c "mount c $work" -c "c:" -c "POLL.COM" >"$work/dosbox.log" 2>&1 &
-pid=$!
+game_pid=$!
 sleep 1
-kill -0 "$pid" 2>/dev/null || { echo "idle: DOSBox ended: $(cat "$work/dosbox.log")" >&2; exit 1; }
+kill -0 "$game_pid" 2>/dev/null || { echo "idle: DOSBox ended: $(cat "$work/dosbox.log")" >&2; exit 1; }
 read -r dosbox_cpu dosbox_wakes dosbox_us < <(measure)
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
+kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=
 
 echo "minibana waiting for a key: $game_cpu % of a core ($game_us µs), $game_wakes wake-ups/s ($threads threads), over $seconds s"
 echo "DOSBox polling the keyboard: $dosbox_cpu % of a core ($dosbox_us µs), $dosbox_wakes wake-ups/s, over $seconds s"

@@ -17,19 +17,10 @@ set -uo pipefail
 
 minibana=$1
 close_window=$2
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+need_tools Xvfb xdotool xwininfo
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-files.XXXXXX")
-xvfb_pid= game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [[ ${keep:-0} == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+start_work files
 fail() {
   echo "FAIL: $*"
   echo "--- game's output"; cat "$work/run/game.out" 2>/dev/null
@@ -51,7 +42,6 @@ grep -q "no display" game.out || fail "no word of the missing display"
 [[ -e $XDG_DATA_HOME || -e $XDG_CONFIG_HOME || -n $(ls -A) && $(ls -A) != game.out ]] &&
   fail "a run without a display left files behind"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb "$work" || fail "no display"
 
 # Waits for a window whose title matches $1; leaves its id in $win.

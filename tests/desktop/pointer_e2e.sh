@@ -17,23 +17,10 @@
 set -uo pipefail
 
 minibana=$1
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
-    exit 77
-  fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+need_tools Xvfb xdotool
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-pointer.XXXXXX")
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [[ ${keep:-0} == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+start_work pointer
 fail() {
   echo "FAIL: $*"
   echo "--- game's output"; cat "$work/game.out" 2>/dev/null
@@ -43,7 +30,6 @@ fail() {
   exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb "$work" || fail "no display"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
 cd "$work" || exit 1

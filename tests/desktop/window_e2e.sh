@@ -35,23 +35,10 @@ check=$2
 close_window=$3
 x_error_check=$4
 full_round=$5
-for tool in Xvfb xdotool xwd xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
-    exit 77
-  fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+need_tools Xvfb xdotool xwd xwininfo
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/minibana-window.XXXXXX")
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [[ ${keep:-0} == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+start_work window
 fail() {
   echo "FAIL: $*"
   echo "--- game's output"; cat "$work/game.out" 2>/dev/null
@@ -60,7 +47,6 @@ fail() {
   exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_xvfb "$work" || fail "no display"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
 # The player's folders are the test's own: no settings of the machine's
