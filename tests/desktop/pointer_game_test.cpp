@@ -78,7 +78,7 @@ TEST(PointerPlaysTheGame, StrokeEscNameAndBoard) {
 
   game::GameState s;
   int gaugeTests = 0, aims = 0, names = 0, boards = 0;
-  PointerHost host(s, [&](PointerInput& pointer, bool waits) -> Codes {
+  PointerHost host(s, [&](PointerInput& pointer, bool /*waits*/) -> Codes {
     switch (pointer.phase()) {
       case Phase::kAim:
         ++aims;
