@@ -7,6 +7,7 @@
 //   snap:board.png                            a picture of the screen
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -56,5 +57,10 @@ std::optional<std::vector<std::uint8_t>> KeyCodesByName(std::string_view name);
 
 // The longest delay a script may ask for, in milliseconds.
 inline constexpr int kMaxDelayMs = 1'000'000'000;
+
+// A key script is a text of keys; anything far longer than a game could use
+// (a device that never ends, the wrong file) is refused, in every host,
+// before it fills the memory.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 }  // namespace platform::host

@@ -27,11 +27,6 @@ namespace platform::host {
 using GameMain = std::function<Task<int>(game::GameState&, Platform&)>;
 
 
-// A key script is a text of keys; anything far longer than a game could use
-// (a device that never ends, the wrong file) is refused before it fills the
-// memory.
-inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
-
 // Reads and parses the key script at `path` ("-": from `in`). On a fault
 // says so on `err` and returns nothing (the run ends with kUsage).
 std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err);

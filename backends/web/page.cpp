@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -452,6 +453,12 @@ extern "C" {
 // script is no key script (the page has said why).
 EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   platform::host::KeyScript parsed;
+  if (script && std::strlen(script) > platform::host::kMaxScriptBytes) {
+    const char* text = "minibana: the key script is longer than 16 MiB, far longer than a game could use";
+    mb_js_message(text);
+    mb_js_error(text);
+    return 0;
+  }
   if (script) {
     std::string why;
     int line = 0;
