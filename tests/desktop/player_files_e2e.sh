@@ -44,27 +44,7 @@ grep -q "no display" game.out || fail "no word of the missing display"
 
 start_xvfb "$work" || fail "no display"
 
-# Waits for a window whose title matches $1; leaves its id in $win.
-await_window() {
-  win=
-  for _ in $(seq 100); do
-    win=$(xdotool search --name "$1" 2>/dev/null | head -1)
-    [[ -n $win ]] && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before a window \"$1\" opened"
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
-finish() {
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end: $1"
-  wait "$game_pid"
-  status=$?
-  game_pid=
-}
+finish() { await_end || fail "the program did not end: $1"; }
 keys() { xdotool key --window "$win" --delay 80 "$@"; }
 
 mkdir -p "$XDG_CONFIG_HOME/minibana"
@@ -73,7 +53,7 @@ printf '# my settings\nvolume = 30\nscale = banana\naspect = on\n' >"$conf"
 
 "$minibana" >game.out 2>&1 &
 game_pid=$!
-await_window '^Qo-MINIBANA$'
+await_window || fail "no window titled Qo-MINIBANA"
 sleep 1
 [[ $(grep -c 'minibana.conf:3: "scale = banana"' game.out) -eq 1 ]] || fail "the damaged line was not named once"
 [[ -f $XDG_DATA_HOME/minibana/GOLF.QO ]] || fail "no score file in the data folder"
@@ -104,7 +84,7 @@ expected=$'# my settings\nvolume = 50\nscale = banana\naspect = on\nfullscreen =
 # The command line wins, and what it set is not written back.
 "$minibana" --volume 10 --fullscreen=no >game.out 2>&1 &
 game_pid=$!
-await_window '^Qo-MINIBANA$'
+await_window || fail "no window titled Qo-MINIBANA"
 sleep 1
 "$close_window" "$win"
 finish "the window closed"
@@ -116,7 +96,7 @@ finish "the window closed"
 rm -f game.out
 XDG_DATA_HOME=$work/blocked/data "$minibana" >game.out 2>&1 &
 game_pid=$!
-await_message_box "$game_pid" || fail "no message box (xfonts-base installed?)"
+await_message_box || fail "no message box (xfonts-base installed?)"
 "$close_window" "$box"
 finish "the message box closed"
 [[ $status -eq 1 ]] || fail "an unmakeable data folder gave status $status"

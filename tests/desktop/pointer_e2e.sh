@@ -36,14 +36,7 @@ cd "$work" || exit 1
 
 "$minibana" --scale 1 --record rec.keys --log live.jsonl --scores GOLF.QO >game.out 2>&1 &
 game_pid=$!
-win=
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^Qo-MINIBANA$' 2>/dev/null | head -1)
-  [[ -n $win ]] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
-  sleep 0.1
-done
-[[ -n $win ]] || fail "no window titled Qo-MINIBANA"
+await_window || fail "no window titled Qo-MINIBANA"
 # Wider and taller than 4:3 in turn would do; this one puts bars above and
 # below a picture of 1000x750.
 xdotool windowmove "$win" 0 0

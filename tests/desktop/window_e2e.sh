@@ -62,27 +62,13 @@ start() {
   shots=0
   "$minibana" "$@" >game.out 2>&1 &
   game_pid=$!
-  win=
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Qo-MINIBANA$' 2>/dev/null | head -1)
-    [[ -n $win ]] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
-    sleep 0.1
-  done
-  [[ -n $win ]] || fail "no window titled Qo-MINIBANA"
+  await_window || fail "no window titled Qo-MINIBANA"
   sleep 1  # the game draws the panel and the first hole, then waits at the aim
 }
 
 # Waits for the program to end; leaves its exit status in $status.
 finish() {
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end: $1"
-  wait "$game_pid"
-  status=$?
-  game_pid=
+  await_end || fail "the program did not end: $1"
   grep -q 'X Error of failed request' game.out && fail "Xlib reported a fatal X error ($1)"
 }
 
@@ -238,7 +224,7 @@ cmp -s GOLF.QO scores.before || fail "the score file changed"
 expected=$?
 "$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
 game_pid=$!
-await_message_box "$game_pid" || fail "no message box (xfonts-base installed?)"
+await_message_box || fail "no message box (xfonts-base installed?)"
 xdotool search --name '^Qo-MINIBANA' >/dev/null 2>&1 && fail "the game's window opened"
 "$close_window" "$box"
 finish "the score file failed"
@@ -252,7 +238,7 @@ grep -q '^minibana: cannot make the score file not-a-folder/GOLF.QO: Not a direc
 # the same status.
 "$minibana" --scores not-a-folder/GOLF.QO >game.out 2>&1 &
 game_pid=$!
-await_message_box "$game_pid" || fail "no message box (xfonts-base installed?)"
+await_message_box || fail "no message box (xfonts-base installed?)"
 kill -INT "$game_pid"
 finish "SIGINT at the message box"
 [[ $status -eq $expected ]] || fail "SIGINT at the message box ended the program with $status, not $expected"

@@ -1,6 +1,7 @@
 # Shell helpers for running the window in tests and measurements: the
 # programs a test needs, a work folder cleaned up at exit, a display of our
-# own, and the wait for the program's message box. Source this file.
+# own, and the waits for the game ($game_pid): for its window, its message
+# box and its end. Source this file.
 
 # Exits with 77 (skipped, for CTest) when one of the programs is missing.
 need_tools() {
@@ -50,17 +51,43 @@ start_xvfb() {
   export SDL_AUDIODRIVER=dummy
 }
 
-# Waits (up to 10 s) for the message box of the program with process id $1
-# (titled "minibana"); leaves its window id in $box. Returns 1 when the
-# program ends first or no box comes. SDL's message box on X draws with the
-# server's core fonts (xfonts-base).
+# Waits (up to 10 s) for a window of the game whose title matches the
+# pattern $1 (the game's own title when none is given); leaves its id in
+# $win. Returns 1 when the game ends first or no window comes.
+await_window() {
+  win=
+  for _ in $(seq 100); do
+    win=$(xdotool search --name "${1:-^Qo-MINIBANA$}" 2>/dev/null | head -1)
+    [[ -n $win ]] && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (up to 10 s) for the game's message box (titled "minibana"); leaves
+# its window id in $box. Returns 1 when the game ends first or no box comes.
+# SDL's message box on X draws with the server's core fonts (xfonts-base).
 await_message_box() {
   box=
   for _ in $(seq 100); do
     box=$(xwininfo -root -tree | awk '/"minibana": / {print $1; exit}')
     [[ -n $box ]] && return 0
-    kill -0 "$1" 2>/dev/null || return 1
+    kill -0 "$game_pid" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
+}
+
+# Waits (up to 5 s) for the game to end; leaves its exit status in $status.
+# Returns 1 when it is still running.
+await_end() {
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && return 1
+  wait "$game_pid"
+  status=$?
+  game_pid=
 }
