@@ -70,14 +70,8 @@ bool SdlSpeaker::OpenDevice() {
   due_.reserve(4096);
   appliedGain_ = gain_;
   synth_.emplace(have.freq, appliedGain_);
-  // Two device buffers and a little more: a change is never late for the
-  // buffer that carries it. A fresh device starts a fresh stream, so the
-  // first tone is placed that far into it and sounds from its very start.
-  std::int64_t buffer = have.samples;
-  scheduler_.emplace(have.freq, 2 * buffer + have.freq / 200, buffer + SpeakerSynth::kLatencySamples);
-  rendered_ = 0;
-  queue_.clear();
-  lastHz_ = 0;
+  // A fresh device starts a fresh stream.
+  stream_.emplace(have.freq, have.samples);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -104,7 +98,7 @@ void SdlSpeaker::Tend() {
   if (device_ == 0 || !closeAt_ || std::chrono::steady_clock::now() < *closeAt_) return;
   {
     std::lock_guard lock(mutex_);
-    if (!queue_.empty() || lastHz_ != 0) return;
+    if (!stream_->Quiet()) return;
   }
   CloseDevice();
 }
@@ -113,10 +107,7 @@ void SdlSpeaker::OnChange(const ToneChange& change) {
   if (keep_) timeline_.push_back(change);
   if (device_ == 0 && (change.hz == 0 || !OpenDevice())) return;
   std::lock_guard lock(mutex_);
-  bool idle = queue_.empty() && lastHz_ == 0;
-  if (idle && change.hz == 0) return;
-  queue_.push_back({scheduler_->Place(change.at, rendered_, idle), change.hz});
-  lastHz_ = change.hz;
+  if (!stream_->Add(change)) return;
   // The silence is played some 25 ms later, and the speaker's filters ring
   // out a little after it.
   if (change.hz == 0) {
@@ -136,25 +127,11 @@ void SdlSpeaker::Fill(std::int16_t* out, int samples) {
     synth_->SetVolume(g);
   }
   // Take the changes that fall into this buffer, then render without the lock.
-  std::int64_t start;
-  due_.clear();
   {
     std::lock_guard lock(mutex_);
-    start = rendered_;
-    rendered_ += samples;
-    while (!queue_.empty() && queue_.front().at < rendered_) {
-      due_.push_back(queue_.front());
-      queue_.pop_front();
-    }
+    stream_->Take(samples, due_);
   }
-  int pos = 0;
-  for (const Change& c : due_) {
-    int at = static_cast<int>(std::clamp<std::int64_t>(c.at - start, pos, samples));
-    synth_->Render({out + pos, static_cast<std::size_t>(at - pos)});
-    synth_->SetTone(c.hz);
-    pos = at;
-  }
-  synth_->Render({out + pos, static_cast<std::size_t>(samples - pos)});
+  RenderBlock(*synth_, {out, static_cast<std::size_t>(samples)}, due_);
 }
 
 }  // namespace platform::sdl

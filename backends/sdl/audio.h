@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,10 +48,6 @@ class SdlSpeaker : public Speaker {
   void OnChange(const ToneChange& change) override;
 
  private:
-  struct Change {
-    std::int64_t at;  // stream position
-    int hz;
-  };
   static void Callback(void* self, Uint8* stream, int bytes);
   void Fill(std::int16_t* out, int samples);
   bool StartAudio();
@@ -70,12 +65,9 @@ class SdlSpeaker : public Speaker {
   std::atomic<float> gain_;            // set by the player, taken by the device's thread
   float appliedGain_ = 0;              // touched by the device's thread only
   std::optional<SpeakerSynth> synth_;  // likewise
-  std::vector<Change> due_;            // likewise
-  std::optional<ToneScheduler> scheduler_;
-  std::mutex mutex_;  // guards the members below
-  std::deque<Change> queue_;
-  std::int64_t rendered_ = 0;
-  int lastHz_ = 0;  // the tone the queue ends on
+  std::vector<ToneStream::Due> due_;   // likewise
+  std::mutex mutex_;                   // guards the stream
+  std::optional<ToneStream> stream_;
 };
 
 }  // namespace platform::sdl

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -32,16 +31,10 @@ class BrowserSpeaker : public platform::Speaker {
   void OnChange(const platform::ToneChange& change) override;
 
  private:
-  struct Change {
-    std::int64_t at;  // stream position
-    int hz;
-  };
   bool held_ = false;
   std::optional<platform::SpeakerSynth> synth_;
-  std::optional<platform::host::ToneScheduler> scheduler_;
-  std::deque<Change> queue_;
-  std::int64_t rendered_ = 0;
-  int lastHz_ = 0;  // the tone the queue ends on
+  std::optional<platform::host::ToneStream> stream_;
+  std::vector<platform::host::ToneStream::Due> due_;
   std::vector<std::int16_t> samples_;
   std::vector<float> out_;
 };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "host/tone_scheduler.h"
 
 namespace {
@@ -101,6 +104,30 @@ TEST(ToneScheduler, KeepsTheGameTimeSpacingOfATune) {
   EXPECT_EQ(s.Place(2'010'500us, 6200, false), 6812);
   // After silence a new tune starts afresh.
   EXPECT_EQ(s.Place(9'000'000us, 100000, true), 101000);
+}
+
+TEST(ToneStream, HandsOutEachChangeInTheBlockThatCarriesIt) {
+  // 48 kHz in blocks of 100: a tune from silence starts two blocks and 240
+  // samples in (sample 440); 250 us is 12 samples.
+  platform::host::ToneStream stream(48000, 100);
+  EXPECT_FALSE(stream.Add({1s, 0}));  // silence while quiet: nothing to queue
+  EXPECT_TRUE(stream.Quiet());
+  EXPECT_TRUE(stream.Add({2s, 440}));
+  EXPECT_TRUE(stream.Add({2s + 250us, 880}));
+  EXPECT_TRUE(stream.Add({2s + 2500us, 0}));
+  EXPECT_FALSE(stream.Quiet());
+  using Block = std::vector<std::pair<int, int>>;
+  std::vector<platform::host::ToneStream::Due> due{{7, 7}};
+  const auto next = [&] {
+    stream.Take(100, due);
+    Block out;
+    for (const auto& d : due) out.emplace_back(d.at, d.hz);
+    return out;
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(next(), Block{}) << "block " << i;
+  EXPECT_EQ(next(), (Block{{40, 440}, {52, 880}}));
+  EXPECT_EQ(next(), (Block{{60, 0}}));
+  EXPECT_TRUE(stream.Quiet());
 }
 
 }  // namespace
