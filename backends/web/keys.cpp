@@ -20,10 +20,8 @@ PcKey Nth(PcKey first, int i) { return static_cast<PcKey>(static_cast<int>(first
 // One character, whatever its length in UTF-8 ("a", "å", "€"); named keys
 // ("Shift", "Dead", "Unidentified") are longer.
 bool OneCharacter(std::string_view s) {
-  if (s.empty()) return false;
-  auto b = static_cast<unsigned char>(s[0]);
-  std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-  return n == s.size();
+  std::size_t i = 0;
+  return platform::host::NextUtf8(s, i) && i == s.size();
 }
 
 // The key of the PC keyboard, as in the window: letters by the letter the
