@@ -190,10 +190,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
         screen_({o.fullscreen, o.scale, o.aspect}) {
-    if (script) {
-      script_.emplace(std::move(*script), SnapToPng(gfx_, snapError_));
-      scriptActive_ = true;
-    }
+    if (script) script_.emplace(std::move(*script), SnapToPng(gfx_, snapError_));
     if (record) recorder_.emplace(*record);
     baseGeneration_ = gfx_.Generation();
     presentedGeneration_ = baseGeneration_;
@@ -402,7 +399,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
         pointer_.Moved(WallNow());
         if (ending_) {
           if (e.type == SDL_MOUSEBUTTONDOWN) endKey_ = true;
-        } else if (!scriptActive_) {
+        } else if (!ScriptPlays()) {
           pointer_.Handle(e, [&](int x, int y) { return screen_.PixelAt(x, y); }, WallNow());
           ShowPointerTitle();
         }
@@ -425,7 +422,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       return;
     }
     // While a key script plays, the player's keys stay out of the game.
-    if (scriptActive_) return;
+    if (ScriptPlays()) return;
     Press(codes);
   }
 
@@ -441,7 +438,7 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   void FeedPointer(bool waits) {
     if (!buffer_.Empty()) return;
     auto codes = pointer_.input().KeysWanted({state_.HoleNo, {state_.AimX, state_.AimY}}, waits);
-    if (!codes.empty() && !scriptActive_) Press(codes);
+    if (!codes.empty() && !ScriptPlays()) Press(codes);
   }
 
   void ShowPointerTitle() {
@@ -450,17 +447,18 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
 
   // A key script plays at the player's pace (host/paced_script.h); once it
   // is used up the keyboard is the player's.
+  bool ScriptPlays() const { return script_ && script_->Playing(); }
+
   std::optional<GameDuration> ScriptDueWall() const {
-    if (!scriptActive_ || !buffer_.Empty()) return std::nullopt;
+    if (!ScriptPlays() || !buffer_.Empty()) return std::nullopt;
     return script_->DueAt(clock_, waitStart_);
   }
 
   void FeedScript(bool waiting) {
-    if (!scriptActive_ || !buffer_.Empty()) return;
+    if (!ScriptPlays() || !buffer_.Empty()) return;
     if (const ScriptKey* k = script_->Next(clock_, WallNow(), waiting ? std::optional(waitStart_) : std::nullopt)) {
       Press(k->codes);
     } else if (!script_->Playing()) {
-      scriptActive_ = false;
       if (script_->Ended() == std::string_view(stop::kOutputFailed))
         stop_ = stop::kOutputFailed;
       else
@@ -600,7 +598,6 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
   GameDuration waitStart_{};
 
   std::optional<PacedScript> script_;
-  bool scriptActive_ = false;  // the player's keys wait
   std::string snapError_;
 
   std::uint64_t baseGeneration_ = 0, presentedGeneration_ = 0;

@@ -108,7 +108,6 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       // At the player's pace, as in the window.
       if (scripted_) paced_.emplace(std::move(script_), snap);
     }
-    playerKeys_ = !scripted_;
     // The game holds on to its platform for as long as it runs.
     game_->platform.emplace(platform::Platform{game_->gfx, *this, *this, speaker_, game_->scoreFile, console_, log_});
     run_.emplace(game::RunGame(game_->state, *game_->platform));
@@ -158,7 +157,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       Start();
       return;
     }
-    if (!playerKeys_) return;  // the script plays; the player's keys wait
+    if (scripted_) return;  // the script plays; the player's keys wait
     Press(codes);
   }
 
@@ -169,7 +168,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       if (kind == 0) Start();
       return;
     }
-    if (!playerKeys_) return;  // the script plays
+    if (scripted_) return;  // the script plays
     const platform::host::Point p = platform::host::ScreenPixelAt(screen_.LastLayout(), x, y);
     if (kind == 0) pointer_.Down(p);
     else if (kind == 1) pointer_.Move(p);
@@ -180,7 +179,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   // The Esc button: 0 ignored (Esc means nothing now), 1 asking for a
   // second press, 2 Esc sent.
   int Esc() {
-    if (ended_ || !playerKeys_) return 0;
+    if (ended_ || scripted_) return 0;
     auto answer = pointer_.Esc(WallNow());
     PointerKeysNow();
     return static_cast<int>(answer);
@@ -275,7 +274,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     const auto& s = game_->state;
     auto codes = pointer_.KeysWanted({s.HoleNo, {s.AimX, s.AimY}}, waits);
     ShowPhase();
-    if (!codes.empty() && playerKeys_) buffer_.Push(codes);
+    if (!codes.empty() && !scripted_) buffer_.Push(codes);
   }
 
   void ShowPhase() {
@@ -309,7 +308,6 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     }
     paced_.reset();
     scripted_ = false;
-    playerKeys_ = true;
   }
 
   void Press(std::span<const std::uint8_t> codes) {
@@ -418,11 +416,10 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   platform::host::PointerInput pointer_;
   platform::host::Phase shownPhase_ = platform::host::Phase::kOther;
   bool waitingForKey_ = false;
-  bool playerKeys_ = true;
   GameDuration waitStart_{};  // wall time (WallNow) the game began to wait for a key
 
   platform::host::KeyScript script_;  // until the game starts
-  bool scripted_;
+  bool scripted_;  // a script plays; the player's keys wait until it is over
   bool fast_;
 
   long timer_ = 0;
