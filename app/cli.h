@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_options.h"
+#include "host/run_options.h"
 
 namespace app {
 
 struct CommandLine {
-  std::optional<platform::RunOptions> options;  // empty: nothing to run
+  std::optional<platform::host::RunOptions> options;  // empty: nothing to run
   int exitStatus = 0;                           // the status then
   std::vector<std::string> given;               // the options named, of those a settings file may also hold
 };

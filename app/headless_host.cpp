@@ -4,7 +4,7 @@
 
 namespace app {
 
-int RunHeadless(const platform::RunOptions& options, std::ostream& err, std::istream& in) {
+int RunHeadless(const platform::host::RunOptions& options, std::ostream& err, std::istream& in) {
   return platform::headless::Run(options, err, in);
 }
 

@@ -9,14 +9,14 @@ int main(int argc, char** argv) {
   try {
     auto cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!cl.options) return cl.exitStatus;
-    const platform::RunOptions& options = *cl.options;
+    const platform::host::RunOptions& options = *cl.options;
     switch (options.host) {
-      case platform::Host::kHeadless:
+      case platform::host::Host::kHeadless:
         // A headless run is a pure function of its script, and keeps its
         // score file where it runs: only the window takes the player's
         // folders and settings.
         return app::RunHeadless(options, std::cerr, std::cin);
-      case platform::Host::kWindow:
+      case platform::host::Host::kWindow:
         return app::RunWindow(options, cl.given);
     }
     return 1;

@@ -2,13 +2,13 @@
 #include <iostream>
 
 #include "app/hosts.h"
-#include "platform/exit_codes.h"
+#include "host/exit_codes.h"
 
 namespace app {
 
-int RunWindow(platform::RunOptions, const std::vector<std::string>&) {
+int RunWindow(platform::host::RunOptions, const std::vector<std::string>&) {
   std::cerr << "minibana: built without the window (MINIBANA_DESKTOP=OFF); use --headless\n";
-  return platform::exit_code::kUsage;
+  return platform::host::exit_code::kUsage;
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@
 
 namespace app {
 
-int RunWindow(platform::RunOptions options, const std::vector<std::string>& given) {
+int RunWindow(platform::host::RunOptions options, const std::vector<std::string>& given) {
   const Environment env = ProcessEnvironment();
   const std::optional<Places> places = FindPlaces(env);
   platform::sdl::DesktopSession session;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 #include "host/key_script.h"
 #include "platform/keyboard.h"
 

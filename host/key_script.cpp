@@ -8,7 +8,7 @@
 #include <charconv>
 
 #include "host/utf8.h"
-#include "platform/cp437.h"
+#include "host/cp437.h"
 #include "platform/keyboard.h"
 
 namespace platform::host {

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <variant>
 
-#include "platform/png.h"
-#include "platform/wav.h"
+#include "host/png.h"
+#include "host/wav.h"
 
 namespace platform::host {
 namespace {

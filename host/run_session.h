@@ -14,10 +14,10 @@
 #include "game/game.h"
 #include "host/key_script.h"
 #include "host/script_feed.h"
-#include "platform/event_log.h"
-#include "platform/exit_codes.h"
+#include "host/event_log.h"
+#include "host/exit_codes.h"
 #include "platform/graphics.h"
-#include "platform/run_options.h"
+#include "host/run_options.h"
 #include "platform/speaker.h"
 
 namespace platform::host {

@@ -11,7 +11,7 @@
 
 #include "platform/game_time.h"
 #include "platform/speaker.h"
-#include "platform/synth.h"
+#include "host/synth.h"
 
 namespace platform::host {
 

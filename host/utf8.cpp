@@ -1,6 +1,6 @@
 #include "host/utf8.h"
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 namespace platform::host {
 

@@ -10,8 +10,8 @@
 #include "backends/headless/timeline_speaker.h"
 #include "host/game_clock.h"
 #include "host/script_keyboard.h"
-#include "platform/file_record.h"
-#include "platform/stdio_console.h"
+#include "host/file_record.h"
+#include "host/stdio_console.h"
 
 namespace platform::headless {
 namespace {
@@ -31,15 +31,15 @@ GameDuration GameTimeLimit(double seconds) {
 int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain& game) {
   // The key script, whole, before anything runs.
   std::optional<host::KeyScript> script = host::ReadKeyScript(o.keysPath, in, err);
-  if (!script) return exit_code::kUsage;
+  if (!script) return host::exit_code::kUsage;
   host::RunOutputs outputs;
-  if (!outputs.Open(o, err)) return exit_code::kFailure;
+  if (!outputs.Open(o, err)) return host::exit_code::kFailure;
 
   Graphics gfx;
   GameClock clock(GameTimeLimit(o.maxGameTimeSeconds));
   TimelineSpeaker speaker(clock, !o.audioPath.empty());
-  FileRecordFile scoreFile(o.scoresPath);
-  StdioConsole console;
+  host::FileRecordFile scoreFile(o.scoresPath);
+  host::StdioConsole console;
   std::string snapError;
   ScriptKeyboard keyboard(std::move(*script), clock, host::SnapToPng(gfx, snapError));
   Platform p{gfx, keyboard, clock, speaker, scoreFile, console, outputs.Events()};

@@ -6,14 +6,15 @@
 
 #include "game/game.h"
 #include "host/run_session.h"
-#include "platform/run_options.h"
+#include "host/run_options.h"
 
 namespace platform::headless {
 
 using host::GameMain;
+using host::RunOptions;
 
 // Plays the game as `options` ask (keysPath "-" reads the script from `in`).
-// Messages go to `err`; returns the exit status (platform/exit_codes.h).
+// Messages go to `err`; returns the exit status (host/exit_codes.h).
 int Run(const RunOptions& options, std::ostream& err, std::istream& in, const GameMain& game = game::RunGame);
 
 }  // namespace platform::headless

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/speaker.h"
-#include "platform/synth.h"
+#include "host/synth.h"
 #include "host/tone_scheduler.h"
 
 namespace platform::sdl {

@@ -36,10 +36,10 @@
 #include "host/realtime_clock.h"
 #include "host/run_session.h"
 #include "host/type_ahead.h"
-#include "platform/cp437.h"
-#include "platform/file_record.h"
-#include "platform/png.h"
-#include "platform/stdio_console.h"
+#include "host/cp437.h"
+#include "host/file_record.h"
+#include "host/png.h"
+#include "host/stdio_console.h"
 
 namespace platform::sdl {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "host/run_session.h"
-#include "platform/run_options.h"
+#include "host/run_options.h"
 
 namespace platform::sdl {
 
@@ -28,8 +28,8 @@ struct DesktopSession {
 };
 
 // Plays the game in a window as `options` ask; returns the exit status
-// (platform/exit_codes.h).
-int RunDesktop(const RunOptions& options, const host::GameMain& game = game::RunGame);
-int RunDesktop(const RunOptions& options, DesktopSession& session, const host::GameMain& game = game::RunGame);
+// (host/exit_codes.h).
+int RunDesktop(const host::RunOptions& options, const host::GameMain& game = game::RunGame);
+int RunDesktop(const host::RunOptions& options, DesktopSession& session, const host::GameMain& game = game::RunGame);
 
 }  // namespace platform::sdl

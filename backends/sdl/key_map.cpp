@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 namespace platform::sdl {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "backends/sdl/icon.h"
+#include "host/icon.h"
 
 int main(int argc, char** argv) {
   int size = 64;
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_icon [SIZE 16..1024] OUT.png\n");
     return 2;
   }
-  std::vector<std::uint8_t> rgba = platform::sdl::DrawIcon(size);
+  std::vector<std::uint8_t> rgba = platform::host::DrawIcon(size);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(size);

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "backends/sdl/icon.h"
+#include "host/icon.h"
 #include "backends/sdl/x_errors.h"
 
 namespace platform::sdl {
@@ -80,7 +80,7 @@ void Screen::Open() {
   windowId_ = SDL_GetWindowID(window_);
   // Smaller, the game's 8x8 texts could not be read.
   SDL_SetWindowMinimumSize(window_, shape.w, shape.h);
-  std::vector<std::uint8_t> icon = DrawIcon(64);
+  std::vector<std::uint8_t> icon = host::DrawIcon(64);
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);

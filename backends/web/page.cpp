@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/sdl/icon.h"
+#include "host/icon.h"
 #include "backends/web/keys.h"
 #include "backends/web/screen.h"
 #include "backends/web/speaker.h"
@@ -33,7 +33,7 @@
 #include "host/realtime_clock.h"
 #include "host/script_keyboard.h"
 #include "host/type_ahead.h"
-#include "platform/event_log.h"
+#include "host/event_log.h"
 #include "platform/platform.h"
 
 extern "C" {
@@ -65,9 +65,9 @@ GameDuration Wall() {
 // Event lines on the console, exactly as the headless runner writes them.
 class ConsoleLog : public platform::EventSink {
  public:
-  void Stroke(const platform::StrokeEvent& e) override { mb_js_log(platform::StrokeLine(e).c_str()); }
-  void Round(int total, bool qualified) override { mb_js_log(platform::RoundLine(total, qualified).c_str()); }
-  void End(std::string_view reason) { mb_js_log(platform::EndLine(reason, std::nullopt).c_str()); }
+  void Stroke(const platform::StrokeEvent& e) override { mb_js_log(platform::host::StrokeLine(e).c_str()); }
+  void Round(int total, bool qualified) override { mb_js_log(platform::host::RoundLine(total, qualified).c_str()); }
+  void End(std::string_view reason) { mb_js_log(platform::host::EndLine(reason, std::nullopt).c_str()); }
 };
 
 void Snap(const std::string& name, const platform::Graphics& gfx) {
@@ -524,7 +524,7 @@ EMSCRIPTEN_KEEPALIVE void mb_sound_render(int samples) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* mb_icon(int size) {
   static std::vector<std::uint8_t> rgba;
   if (size < 16 || size > 1024) return nullptr;
-  rgba = platform::sdl::DrawIcon(size);
+  rgba = platform::host::DrawIcon(size);
   return rgba.data();
 }
 

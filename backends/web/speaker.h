@@ -12,7 +12,7 @@
 
 #include "host/tone_scheduler.h"
 #include "platform/speaker.h"
-#include "platform/synth.h"
+#include "host/synth.h"
 
 namespace backends::web {
 
@@ -32,7 +32,7 @@ class BrowserSpeaker : public platform::Speaker {
 
  private:
   bool held_ = false;
-  std::optional<platform::SpeakerSynth> synth_;
+  std::optional<platform::host::SpeakerSynth> synth_;
   std::optional<platform::host::ToneStream> stream_;
   std::vector<platform::host::ToneStream::Due> due_;
   std::vector<std::int16_t> samples_;

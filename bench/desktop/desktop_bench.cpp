@@ -32,7 +32,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::RunOptions o;
+  platform::host::RunOptions o;
   o.mute = true;
   o.scale = argc == 3 && std::string(argv[1]) == "--scale" ? std::atoi(argv[2]) : 2;
   // One scripted key, 11 s of game time after the start: the wait for it,

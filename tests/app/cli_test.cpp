@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
                   "--fullscreen", "--scale", "3", "--aspect", "off", "--mute", "--volume", "40"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const auto& o = *p.cl.options;
-  EXPECT_EQ(o.host, platform::Host::kHeadless);
+  EXPECT_EQ(o.host, platform::host::Host::kHeadless);
   EXPECT_EQ(o.keysPath, "k.keys");
   EXPECT_EQ(o.screenshotPath, "s.png");
   EXPECT_EQ(o.logPath, "l.jsonl");
@@ -46,7 +46,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   auto p = Parse({});
   ASSERT_TRUE(p.cl.options);
   const auto& o = *p.cl.options;
-  EXPECT_EQ(o.host, platform::Host::kWindow);
+  EXPECT_EQ(o.host, platform::host::Host::kWindow);
   EXPECT_EQ(o.scoresPath, "GOLF.QO");
   EXPECT_EQ(o.maxGameTimeSeconds, 36000.0);
   EXPECT_TRUE(o.aspect);

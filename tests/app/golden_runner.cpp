@@ -98,8 +98,8 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
   fs::create_directories(work);
   if (fs::exists(beside / (name + ".GOLF.QO"))) fs::copy_file(beside / (name + ".GOLF.QO"), work / "GOLF.QO");
 
-  platform::RunOptions o;
-  o.host = platform::Host::kHeadless;
+  platform::host::RunOptions o;
+  o.host = platform::host::Host::kHeadless;
   o.keysPath = fs::absolute(script).string();
   o.logPath = (work / "run.log.jsonl").string();
   std::ostringstream err;
@@ -115,7 +115,7 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
     std::cerr << "  the run's files are in " << work.string() << "\n";
     return false;
   };
-  if (status == platform::exit_code::kUsage || status == platform::exit_code::kFailure)
+  if (status == platform::host::exit_code::kUsage || status == platform::host::exit_code::kFailure)
     return fail("the run failed (exit status " + std::to_string(status) + ")\n");
 
   const std::string log = ReadText(work / "run.log.jsonl");

@@ -149,7 +149,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
 }
 
 TEST(Settings, TheCommandLineWins) {
-  platform::RunOptions o;
+  platform::host::RunOptions o;
   o.volume = 20;  // as --volume 20 left it
   app::ApplySettings({true, 3, false, 80, true}, {"--volume"}, o);
   EXPECT_TRUE(o.fullscreen);

@@ -64,8 +64,8 @@ TEST(FirstAim, EverySnapshotShowsTheWholeCourse) {
   const std::string keysPath = (dir / "first_aim.keys").string();
   std::ofstream(keysPath) << keys.str();
 
-  platform::RunOptions options;
-  options.host = platform::Host::kHeadless;
+  platform::host::RunOptions options;
+  options.host = platform::host::Host::kHeadless;
   options.keysPath = keysPath;
   options.scoresPath = (dir / "GOLF.QO").string();
   std::ostringstream err;

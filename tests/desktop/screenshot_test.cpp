@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "backends/sdl/icon.h"
+#include "host/icon.h"
 #include "backends/sdl/screenshot.h"
 #include "support/headless_run.h"
 
@@ -76,7 +76,7 @@ TEST(ScreenshotPaths, ANewPairOfNamesEachTime) {
 TEST(Icon, EachSizeIsSquareOpaqueInWholeRowsAndDrawnWithTheGamesColours) {
   for (int size : {16, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
-    std::vector<std::uint8_t> rgba = DrawIcon(size);
+    std::vector<std::uint8_t> rgba = platform::host::DrawIcon(size);
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size) * size * 4);
     bool wall = false, opaqueRow = false;
     for (int y = 0; y < size; ++y) {

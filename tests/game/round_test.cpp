@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "support/headless_run.h"
-#include "support/screen.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/screen.h"
 
 namespace {
 

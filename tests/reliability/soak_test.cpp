@@ -118,8 +118,8 @@ class Soak : public ::testing::Test {
   // output written into `name`.*.
   int PlayHere(const std::string& script, const std::string& name,
                const platform::headless::GameMain& game = game::RunGame) {
-    platform::RunOptions o;
-    o.host = platform::Host::kHeadless;
+    platform::host::RunOptions o;
+    o.host = platform::host::Host::kHeadless;
     o.keysPath = "-";
     o.scoresPath = (dir_ / (name + ".GOLF.QO")).string();
     o.logPath = (dir_ / (name + ".jsonl")).string();

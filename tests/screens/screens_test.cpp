@@ -5,8 +5,8 @@
 
 #include "game/game.h"
 #include "screens/screens.h"
-#include "support/fake_platform.h"
-#include "support/screen.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/screen.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/state.h"
 #include "platform/platform.h"
 
 namespace testing_support {

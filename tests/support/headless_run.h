@@ -73,7 +73,7 @@ class HeadlessRun : public ::testing::Test {
     dir_ = FreshTestFolder();
     previous_ = fs::current_path();
     fs::current_path(dir_);
-    options_.host = platform::Host::kHeadless;
+    options_.host = platform::host::Host::kHeadless;
     options_.keysPath = "run.keys";
     options_.logPath = "run.log.jsonl";
   }
@@ -95,7 +95,7 @@ class HeadlessRun : public ::testing::Test {
   }
 
   fs::path dir_, previous_;
-  platform::RunOptions options_;
+  platform::host::RunOptions options_;
   std::string err_;
 };
 

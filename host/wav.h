@@ -7,7 +7,7 @@
 
 #include "platform/speaker.h"
 
-namespace platform {
+namespace platform::host {
 
 inline constexpr int kWavSampleRate = 44100;
 
@@ -17,4 +17,4 @@ inline constexpr int kWavSampleRate = 44100;
 bool WriteWav(const std::string& path, std::span<const ToneChange> timeline, GameDuration end,
               int sampleRate = kWavSampleRate, std::string* error = nullptr);
 
-}  // namespace platform
+}  // namespace platform::host

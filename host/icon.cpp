@@ -1,4 +1,4 @@
-#include "backends/sdl/icon.h"
+#include "host/icon.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/quiet_machine.h"
 #include "screens/screens.h"
 
-namespace platform::sdl {
+namespace platform::host {
 namespace {
 
 struct Zoom {
@@ -77,4 +77,4 @@ std::vector<std::uint8_t> DrawIcon(int size) {
   return rgba;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::host

@@ -9,7 +9,7 @@
 
 #include "platform/events.h"
 
-namespace platform {
+namespace platform::host {
 
 // The lines of the event log, without their line ends.
 std::string StrokeLine(const StrokeEvent& e);
@@ -32,4 +32,4 @@ class JsonEventLog : public EventSink {
   std::ostream& out_;
 };
 
-}  // namespace platform
+}  // namespace platform::host

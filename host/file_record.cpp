@@ -1,7 +1,7 @@
 // The score file on disk. A save writes a complete new file beside the old
 // one, flushes it and renames it over the old one, so a crash, a full disk
 // or a failed write leaves the previous table on disk untouched.
-#include "platform/file_record.h"
+#include "host/file_record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace platform {
+namespace platform::host {
 
 namespace {
 
@@ -237,4 +237,4 @@ void FileRecordFile::Discard() {
   mode_ = Mode::Closed;
 }
 
-}  // namespace platform
+}  // namespace platform::host

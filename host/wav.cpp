@@ -1,4 +1,4 @@
-#include "platform/wav.h"
+#include "host/wav.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/synth.h"
+#include "host/synth.h"
 
-namespace platform {
+namespace platform::host {
 namespace {
 
 // The sample at which a moment of game time falls.
@@ -95,4 +95,4 @@ bool WriteWav(const std::string& path, std::span<const ToneChange> timeline, Gam
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::host

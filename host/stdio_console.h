@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 
-namespace platform {
+namespace platform::host {
 
 // The character set of the user's locale (LC_CTYPE as the environment sets
 // it), as nl_langinfo names it: "UTF-8", "ISO-8859-1", "ANSI_X3.4-1968"...
@@ -34,4 +34,4 @@ class StdioConsole : public Console {
   std::string codeset_;
 };
 
-}  // namespace platform
+}  // namespace platform::host

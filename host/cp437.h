@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace platform::host {
 
 // The Unicode character of a printable code page 437 code (32..255); the
 // control codes 0..31 and 127 have none here.
@@ -19,4 +19,4 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t c);
 // Appends the UTF-8 bytes of a character.
 void AppendUtf8(std::string& out, char32_t c);
 
-}  // namespace platform
+}  // namespace platform::host

@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 
-namespace platform {
+namespace platform::host {
 
 // Writes the frame as a 640x350 RGB PNG, palette applied, as it would show.
 // On failure returns false and puts the reason in *error.
@@ -17,4 +17,4 @@ bool WritePng(const std::string& path, const Graphics& gfx, std::string* error =
 bool WriteRgbPng(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb,
                  std::string* error = nullptr);
 
-}  // namespace platform
+}  // namespace platform::host

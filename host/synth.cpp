@@ -1,13 +1,13 @@
 // The speaker's square wave built from band-limited steps (a Kaiser-windowed
 // sinc, integrated), then a one-pole high-pass and low-pass for the cone.
-#include "platform/synth.h"
+#include "host/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-namespace platform {
+namespace platform::host {
 namespace {
 
 constexpr int kHalf = SpeakerSynth::kLatencySamples;
@@ -169,4 +169,4 @@ void SpeakerSynth::Render(std::span<std::int16_t> out) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::host

@@ -3,11 +3,11 @@
 // score file can be neither read nor made.
 #pragma once
 
-namespace platform::exit_code {
+namespace platform::host::exit_code {
 
 inline constexpr int kOk = 0;
 inline constexpr int kFailure = 1;  // an output could not be written, no window, the game failed
 inline constexpr int kUsage = 2;    // a bad command line or key script
 inline constexpr int kStopped = 3;  // past --max-game-time, or a game that spun without waiting
 
-}  // namespace platform::exit_code
+}  // namespace platform::host::exit_code

@@ -1,9 +1,9 @@
 // Code page 437 to Unicode and back.
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 #include <array>
 
-namespace platform {
+namespace platform::host {
 namespace {
 
 // Unicode of code page 437 codes 128..255.
@@ -59,4 +59,4 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::host

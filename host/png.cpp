@@ -1,4 +1,4 @@
-#include "platform/png.h"
+#include "host/png.h"
 
 #include <png.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform {
+namespace platform::host {
 
 bool WriteRgbPng(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb,
                  std::string* error) {
@@ -48,4 +48,4 @@ bool WritePng(const std::string& path, const Graphics& gfx, std::string* error) 
   return WriteRgbPng(path, kScreenWidth, kScreenHeight, rgb, error);
 }
 
-}  // namespace platform
+}  // namespace platform::host

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::host {
 
 // size x size pixels as R, G, B, A bytes, row by row; what the whole game
 // pixels leave of the square is see-through. size 16 to 1024.
 std::vector<std::uint8_t> DrawIcon(int size);
 
-}  // namespace platform::sdl
+}  // namespace platform::host

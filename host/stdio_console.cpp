@@ -1,8 +1,8 @@
 // Console messages in the terminal's own character set: the game's texts are
 // code page 437 bytes, a terminal today mostly speaks UTF-8.
-#include "platform/stdio_console.h"
+#include "host/stdio_console.h"
 
-#include "platform/cp437.h"
+#include "host/cp437.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -12,7 +12,7 @@
 #include <cctype>
 #include <cstdint>
 
-namespace platform {
+namespace platform::host {
 
 namespace {
 
@@ -103,4 +103,4 @@ void StdioConsole::Message(std::string_view cp437) {
   std::fflush(out_);
 }
 
-}  // namespace platform
+}  // namespace platform::host

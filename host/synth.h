@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace platform::host {
 
 class SpeakerSynth {
  public:
@@ -57,4 +57,4 @@ class SpeakerSynth {
   double hpCoef_, lpCoef_;
 };
 
-}  // namespace platform
+}  // namespace platform::host

@@ -1,8 +1,8 @@
-#include "platform/event_log.h"
+#include "host/event_log.h"
 
 #include <nlohmann/json.hpp>
 
-namespace platform {
+namespace platform::host {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -55,4 +55,4 @@ void JsonEventLog::End(std::string_view reason, std::optional<int> code) {
   out_ << EndLine(reason, code) << '\n' << std::flush;
 }
 
-}  // namespace platform
+}  // namespace platform::host

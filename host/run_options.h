@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::host {
 
 // The hosts a run can be played in; main picks the one asked for.
 enum class Host {
@@ -37,4 +37,4 @@ struct RunOptions {
   int volume = 100;        // percent
 };
 
-}  // namespace platform
+}  // namespace platform::host

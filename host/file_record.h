@@ -9,7 +9,7 @@
 
 #include "platform/storage.h"
 
-namespace platform {
+namespace platform::host {
 
 class FileRecordFile : public RecordFile {
  public:
@@ -70,4 +70,4 @@ class FileRecordFile : public RecordFile {
   int error_ = 0;
 };
 
-}  // namespace platform
+}  // namespace platform::host
