@@ -6,10 +6,9 @@
 namespace platform::host {
 namespace {
 
-// The aim's rules as the keys keep them: a step of 10 is made only while
-// the ring is strictly inside these, each axis on its own.
-constexpr int kStep = 10;
-constexpr int kLeftBound = 5, kRightBound = 620, kTopBound = 10, kBottomBound = 330;
+constexpr int kStep = stroke::kAimStep;
+constexpr int kLeftBound = stroke::kAimLeftBound, kRightBound = stroke::kAimRightBound;
+constexpr int kTopBound = stroke::kAimTopBound, kBottomBound = stroke::kAimBottomBound;
 // The ring's middle, from its top-left corner.
 constexpr int kRingMiddle = 5;
 constexpr int kRingSize = 11;
@@ -30,26 +29,6 @@ int Nearest(int at, int want, int low, int high) {
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
-
-Ring Stepped(Ring r, std::uint8_t scan) {
-  namespace key = platform::key;
-  auto left = [&] { if (r.x > kLeftBound) r.x = static_cast<std::int16_t>(r.x - kStep); };
-  auto right = [&] { if (r.x < kRightBound) r.x = static_cast<std::int16_t>(r.x + kStep); };
-  auto up = [&] { if (r.y > kTopBound) r.y = static_cast<std::int16_t>(r.y - kStep); };
-  auto down = [&] { if (r.y < kBottomBound) r.y = static_cast<std::int16_t>(r.y + kStep); };
-  switch (scan) {
-    case key::kUp: up(); break;
-    case key::kDown: down(); break;
-    case key::kLeft: left(); break;
-    case key::kRight: right(); break;
-    case key::kHome: left(); up(); break;
-    case key::kPgUp: right(); up(); break;
-    case key::kEnd: left(); down(); break;
-    case key::kPgDn: right(); down(); break;
-    default: break;
-  }
-  return r;
-}
 
 }  // namespace
 
@@ -79,7 +58,7 @@ std::optional<std::uint8_t> StepKeyToward(Ring from, Ring to) {
 std::vector<std::uint8_t> KeysToward(Ring from, Ring to) {
   std::vector<std::uint8_t> codes;
   while (auto k = StepKeyToward(from, to)) {
-    Ring next = Stepped(from, *k);
+    Ring next = stroke::StepAim(from, *k);
     if (next == from) break;
     codes.push_back(0);
     codes.push_back(*k);
@@ -88,9 +67,9 @@ std::vector<std::uint8_t> KeysToward(Ring from, Ring to) {
   return codes;
 }
 
-void PointerInput::Enter(Phase next) {
-  if (next == phase_) return;
-  phase_ = next;
+void PointerInput::Enter(Moment next) {
+  if (next == moment_) return;
+  moment_ = next;
   // What the pointer meant belongs to the moment it was meant for.
   target_.reset();
   fedFrom_.reset();
@@ -101,27 +80,24 @@ void PointerInput::Enter(Phase next) {
   escSent_ = false;
 }
 
-std::vector<std::uint8_t> PointerInput::KeysWanted(const GameView& game, bool waits) {
-  const bool inRound = game.holeNo >= 1 && game.holeNo <= 9;
-  if (inRound) drained_ = false;
-  if (waits) {
-    if (inRound) {
-      ring_ = game.ring;
-      Enter(Phase::kAim);
-    } else {
-      Enter(game.holeNo >= 10 ? (drained_ ? Phase::kBoard : Phase::kName) : Phase::kOther);
-    }
-  } else if (inRound) {
-    // The gauges test right after the aim; the aim's own first tests, after
-    // the roll, change nothing that matters (keys typed then are thrown away).
-    Enter(phase_ == Phase::kAim || phase_ == Phase::kGauge ? Phase::kGauge : Phase::kOther);
-  } else {
-    if (game.holeNo >= 10) drained_ = true;
-    Enter(Phase::kOther);
+std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring ring, bool waits) {
+  using platform::Phase;
+  switch (phase) {
+    case Phase::kAim: Enter(Moment::kAim); break;
+    case Phase::kSpeed:
+    case Phase::kSpin: Enter(Moment::kGauge); break;
+    case Phase::kName: Enter(Moment::kName); break;
+    case Phase::kBoard: Enter(Moment::kBoard); break;
+    case Phase::kStart:
+    case Phase::kRoll:
+    case Phase::kClosing: Enter(Moment::kOther); break;
   }
+  // The ring stands where the aim shows it only once the aim waits (its
+  // first tests throw away what was typed during the roll).
+  if (moment_ == Moment::kAim && waits) ring_ = ring;
 
-  switch (phase_) {
-    case Phase::kAim:
+  switch (moment_) {
+    case Moment::kAim:
       if (!waits) break;
       if (escSent_) {
         escSent_ = false;
@@ -143,13 +119,13 @@ std::vector<std::uint8_t> PointerInput::KeysWanted(const GameView& game, bool wa
         return {platform::key::kEnter};
       }
       break;
-    case Phase::kGauge:
+    case Moment::kGauge:
       if (!waits && stops_ > 0) {
         --stops_;
         return {platform::key::kSpace};
       }
       break;
-    case Phase::kBoard:
+    case Moment::kBoard:
       if (!waits) break;
       if (escSent_) {
         escSent_ = false;
@@ -160,8 +136,8 @@ std::vector<std::uint8_t> PointerInput::KeysWanted(const GameView& game, bool wa
         return {platform::key::kEnter};
       }
       break;
-    case Phase::kName:
-    case Phase::kOther:
+    case Moment::kName:
+    case Moment::kOther:
       break;
   }
   return {};
@@ -169,8 +145,8 @@ std::vector<std::uint8_t> PointerInput::KeysWanted(const GameView& game, bool wa
 
 void PointerInput::Down(Point p) {
   held_ = true;
-  switch (phase_) {
-    case Phase::kAim:
+  switch (moment_) {
+    case Moment::kAim:
       if (!OnScreen(p)) return;
       dragging_ = true;
       if (OnRing(Aimed(), p)) {
@@ -181,20 +157,20 @@ void PointerInput::Down(Point p) {
         confirm_ = false;
       }
       break;
-    case Phase::kGauge:
+    case Moment::kGauge:
       if (stops_ < kMostStops) ++stops_;
       break;
-    case Phase::kBoard:
+    case Moment::kBoard:
       continue_ = true;
       break;
-    case Phase::kName:
-    case Phase::kOther:
+    case Moment::kName:
+    case Moment::kOther:
       break;
   }
 }
 
 void PointerInput::Move(Point p) {
-  if (!held_ || !dragging_ || phase_ != Phase::kAim) return;
+  if (!held_ || !dragging_ || moment_ != Moment::kAim) return;
   // Dragged past the picture's edge, the ring follows along the edge.
   Point inside{p.x < 0 ? 0 : p.x >= kScreenWidth ? kScreenWidth - 1 : p.x,
                p.y < 0 ? 0 : p.y >= kScreenHeight ? kScreenHeight - 1 : p.y};
@@ -206,12 +182,12 @@ void PointerInput::Move(Point p) {
 }
 
 void PointerInput::Up(Point) {
-  if (pressOnRing_ && phase_ == Phase::kAim) confirm_ = true;
+  if (pressOnRing_ && moment_ == Moment::kAim) confirm_ = true;
   held_ = dragging_ = pressOnRing_ = false;
 }
 
 PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
-  if (phase_ != Phase::kAim && phase_ != Phase::kBoard) return EscAnswer::kIgnored;
+  if (moment_ != Moment::kAim && moment_ != Moment::kBoard) return EscAnswer::kIgnored;
   if (EscAsking(now)) {
     escAsked_.reset();
     escSent_ = true;

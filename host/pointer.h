@@ -1,8 +1,8 @@
 // Mouse and touch, played as the keys a player would press: the ring's reach
 // on its 10-pixel grid, the cursor keys that carry it to a point, and what a
-// click means at each moment of the game, told from the keyboard calls a host
-// gets and the game state it can read. The game never learns of a pointer,
-// and a recording stays a key script.
+// click means at each moment of the game, as the game tells it at its key
+// tests and waits. The game never learns of a pointer, and a recording stays
+// a key script.
 #pragma once
 
 #include <chrono>
@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "host/layout.h"
+#include "platform/phase.h"
+#include "stroke/stroke.h"
 
 namespace platform::host {
 
 // The ring's top-left corner, as AimX and AimY hold it.
-struct Ring {
-  std::int16_t x = 0, y = 0;
-  bool operator==(const Ring&) const = default;
-};
+using Ring = stroke::AimPoint;
 
 // Where the ring would stand, nearest to the screen pixel p with its middle,
 // among the places the cursor keys can take it from `ring`: its 10-pixel
@@ -33,15 +32,6 @@ std::optional<std::uint8_t> StepKeyToward(Ring from, Ring to);
 // `to` under the aim's bounds; they stop short where the keys cannot go on.
 std::vector<std::uint8_t> KeysToward(Ring from, Ring to);
 
-// What the game is doing, as far as a pointer cares.
-enum class Phase { kOther, kAim, kGauge, kName, kBoard };
-
-// The game state a host reads for the pointer.
-struct GameView {
-  std::int16_t holeNo = 0;
-  Ring ring;  // AimX, AimY
-};
-
 class PointerInput {
  public:
   using WallTime = std::chrono::microseconds;  // the host's own clock, any epoch
@@ -49,13 +39,10 @@ class PointerInput {
 
   // The host calls this each time the game asks for a key while the
   // type-ahead buffer is empty: with `waits` when the game waits for one,
-  // without when it only tests for one. It returns the codes to press now,
-  // as typed keys, or none. Being asked is also how the phase is known: the
-  // aim is the one wait inside a round; the gauges test without waiting;
-  // after the round the name entry waits at once, while the board first
-  // throws away what was typed, testing.
-  std::vector<std::uint8_t> KeysWanted(const GameView& game, bool waits);
-  Phase phase() const { return phase_; }
+  // without when it only tests for one; `phase` is what the game said it is
+  // doing, `ring` where the game shows the ring (AimX, AimY). It returns the
+  // codes to press now, as typed keys, or none.
+  std::vector<std::uint8_t> KeysWanted(platform::Phase phase, Ring ring, bool waits);
 
   // The pointer, on screen pixels (off the screen too, see OnScreen): a
   // button pressed or a finger down, moved while held, let go.
@@ -65,24 +52,29 @@ class PointerInput {
 
   // The Esc button (a right-click in the window). Esc abandons a round or
   // ends the game, so it takes a second press within kEscConfirm; only
-  // while aiming and on the board, where Esc means that.
+  // while aiming and on the board, where Esc means that (as the game last
+  // told it).
   enum class EscAnswer { kIgnored, kAsking, kSent };
   EscAnswer Esc(WallTime now);
   // Is a first Esc press waiting for its second (to be told outside the
   // picture), and until when?
   bool EscAsking(WallTime now) const { return escAsked_ && now - *escAsked_ <= kEscConfirm; }
+  // Would Esc end the game (on the board), rather than abandon the round?
+  bool EscEndsGame() const { return moment_ == Moment::kBoard; }
   std::optional<WallTime> EscAskEnds() const {
     if (!escAsked_) return std::nullopt;
     return *escAsked_ + kEscConfirm;
   }
 
  private:
-  void Enter(Phase next);
+  // What a click means: the two gauges are one moment, so that a quick
+  // double click stops both.
+  enum class Moment { kOther, kAim, kGauge, kName, kBoard };
+  void Enter(Moment next);
   Ring Aimed() const { return target_.value_or(ring_); }
 
-  Phase phase_ = Phase::kOther;
-  bool drained_ = false;  // a key test after the round: the board's
-  Ring ring_;             // as the game last showed it
+  Moment moment_ = Moment::kOther;
+  Ring ring_;  // as the game last showed it
 
   std::optional<Ring> target_;
   std::optional<Ring> fedFrom_;  // where the ring stood when the last step key went

@@ -37,6 +37,12 @@ class RealtimeClock : public Clock {
   GameDuration Now() const override { return now_; }
   // The game waits for a key: game time catches up with the wall clock.
   void FollowWall();
+  // Game time goes on from `t` as of now (after a stretch on game time
+  // alone, a demo at fast pace).
+  void StartAt(GameDuration t) {
+    now_ = t;
+    origin_ = host_.WallNow() - t;
+  }
   // The wall time at which game time `t` falls due.
   GameDuration WallAt(GameDuration t) const { return origin_ + t; }
 

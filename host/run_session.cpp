@@ -57,8 +57,8 @@ std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in
 }
 
 Ending GameEnded(int code) {
-  if (code == 0) return {};
-  return {code, "exit", code};
+  if (code == 0) return {.byGame = true};
+  return {code, "exit", code, true};
 }
 
 Ending Stopped(const std::string& reason, const RunOptions& o, std::ostream& err, const std::string& detail) {
@@ -98,6 +98,43 @@ void NoteScriptLeft(std::size_t itemsLeft, int nextLine, const RunOptions& o, st
   if (itemsLeft == 0) return;
   err << "minibana: note: the game ended before the key script did (" << ScriptName(o.keysPath) << ":" << nextLine
       << " and on were not used)\n";
+}
+
+int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::istream& in, std::ostream& err) {
+  std::optional<KeyScript> script;
+  if (!o.keysPath.empty()) {
+    script = ReadKeyScript(o.keysPath, in, err);
+    if (!script) return exit_code::kUsage;
+  }
+  return PlayRun(o, host, game, std::move(script), err);
+}
+
+int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::optional<KeyScript> script,
+            std::ostream& err, Ending* ending) {
+  RunOutputs outputs;
+  if (!outputs.Open(o, err)) return exit_code::kFailure;
+  game::GameState state;
+  Platform p = host.Start(std::move(script), outputs.Events(), state);
+  Ending end;
+  try {
+    GameRun run(game(state, p));
+    if (const char* stopped = host.Drive(run)) {
+      end = Stopped(stopped, o, err, host.SnapError());
+    } else {
+      end = GameEnded(run.Result());
+      NoteScriptLeft(host.ScriptItemsLeft(), host.ScriptNextLine(), o, err);
+    }
+  } catch (const HostError& e) {
+    err << "minibana: " << e.what() << "\n";
+    end = {exit_code::kFailure, stop::kOutputFailed, {}};
+  } catch (const std::exception& e) {
+    end = Failed(e.what(), err);
+  }
+  host.Stop();
+  // The picture and the sound as the run left them, whatever ended it.
+  const int status = outputs.Finish(end, host.Gfx(), host.Timeline(), host.Now(), err);
+  if (ending) *ending = end;
+  return status;
 }
 
 void RunOutputs::LiveLog::Stroke(const StrokeEvent& e) {

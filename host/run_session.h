@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ namespace platform::host {
 // result is the program's exit code, as game::RunGame's is.
 using GameMain = std::function<Task<int>(game::GameState&, Platform&)>;
 
+// A host's own failure (a window or a device that cannot be had): the run
+// ends with kFailure, the reason said as it is, the log's last line "error".
+// A host throws it from its own work between the game's hand-overs, never
+// through the game.
+struct HostError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 
 // Reads and parses the key script at `path` ("-": from `in`). On a fault
 // says so on `err` and returns nothing (the run ends with kUsage).
@@ -38,6 +47,7 @@ struct Ending {
   int status = exit_code::kOk;
   std::string reason = "quit";
   std::optional<int> code;  // the game's own exit code, when not 0
+  bool byGame = false;      // the game ended by itself (not stopped, not failed)
 };
 // The game ended by itself with its exit code.
 Ending GameEnded(int code);
@@ -53,6 +63,43 @@ void NoteScriptLeft(std::size_t itemsLeft, int nextLine, const RunOptions& o, st
 // A key script's snap: items as PNG files of `gfx`; a failure is told in
 // `error` (for Stopped's `detail`).
 ScriptFeed::Snapper SnapToPng(const Graphics& gfx, std::string& error);
+
+// What a host that plays a run with files around it (headless, the window)
+// brings to PlayRun: its devices and its loop. The rest is the same for all.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  // The machine the game runs on, given the run's key script (if one was
+  // asked for), where its events go and the game's variables (which a
+  // pointer reads). Called once, the outputs open.
+  virtual Platform Start(std::optional<KeyScript> script, EventSink& events, const game::GameState& state) = 0;
+  // Plays `run` until the game ends (returns nullptr) or the host stops it
+  // (returns the stop:: reason). May throw HostError.
+  virtual const char* Drive(GameRun& run) = 0;
+  // The key script's items the game did not use, and the line of the first.
+  virtual std::size_t ScriptItemsLeft() const = 0;
+  virtual int ScriptNextLine() const = 0;
+  // Why a snap could not be written, once one could not.
+  virtual const std::string& SnapError() const = 0;
+  // The run is over, whatever ended it: the speaker falls silent, a
+  // recording is finished.
+  virtual void Stop() {}
+  // What the outputs are made of at the end.
+  virtual const Graphics& Gfx() const = 0;
+  virtual const std::vector<ToneChange>& Timeline() const = 0;
+  virtual GameDuration Now() const = 0;
+};
+
+// A run from start to end, once its key script is read (ReadKeyScript; a
+// fault there ends the run with kUsage before anything is made): the outputs
+// opened, the game played on `host` (`game` stands in for the game in
+// tests), the ending told and the outputs written. Returns the exit status;
+// `*ending` says how the run ended, for a host that shows more once it is
+// over.
+int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::optional<KeyScript> script,
+            std::ostream& err, Ending* ending = nullptr);
+// The same with the key script read first, from `in` for "-".
+int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::istream& in, std::ostream& err);
 
 // The outputs a run was asked for: the event log (opened first, so that a
 // bad path stops the run before it starts, and written through at every

@@ -13,13 +13,14 @@ class Clock {
  public:
   virtual ~Clock() = default;
 
-  // co_await clock.Delay(ms): the DOS delay, the game waits this long.
-  auto Delay(int milliseconds) { return Step{*this, std::chrono::milliseconds(milliseconds)}; }
-  // co_await clock.Pace(step): paces work that the old machine did at its
-  // own speed (roll steps, tone requests); game time moves on by `step`. On
-  // game time this never suspends; a real-time host suspends the game only
-  // while game time runs ahead of its wall clock.
-  auto Pace(GameDuration step) { return Step{*this, step}; }
+  // co_await clock.Delay(ms, phase): the DOS delay, the game waits this
+  // long, doing `phase` (a gauge, the closing screen).
+  auto Delay(int milliseconds, Phase phase) { return Step{*this, std::chrono::milliseconds(milliseconds), phase}; }
+  // co_await clock.Pace(step, phase): paces work that the old machine did
+  // at its own speed (roll steps, tone requests); game time moves on by
+  // `step`. On game time this never suspends; a real-time host suspends the
+  // game only while game time runs ahead of its wall clock.
+  auto Pace(GameDuration step, Phase phase) { return Step{*this, step, phase}; }
 
   // Current game time since the start of the run. For the platform's own
   // use (timed keys, sound, recordings); the game never asks.
@@ -32,7 +33,7 @@ class Clock {
 
  private:
   struct Step : detail::Handover {
-    Step(Clock& c, GameDuration s) : detail::Handover{{Wait::Kind::kTime, {}}}, clock(c), step(s) {}
+    Step(Clock& c, GameDuration s, Phase p) : detail::Handover{{Wait::Kind::kTime, {}, p}}, clock(c), step(s) {}
     Clock& clock;
     GameDuration step;
     bool await_ready() {

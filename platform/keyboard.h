@@ -8,23 +8,27 @@
 
 namespace platform {
 
-// The game uses the three awaitables; a host implements the rest.
+// The game uses the three awaitables, each saying what the game is doing
+// (the phase); a host implements the rest.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
 
-  // co_await keyboard.Pressed(): the key test, "is a code waiting?". Never
-  // waits and consumes nothing; the host may take control here (see
+  // co_await keyboard.Pressed(phase): the key test, "is a code waiting?".
+  // Never waits and consumes nothing; the host may take control here (see
   // Interrupted), so a game that only tests can still be stopped.
-  auto Pressed() { return Test{{{Wait::Kind::kHost, {}}}, *this}; }
-  // co_await keyboard.KeyReady(): waits until a code is waiting; consumes
-  // nothing. The game's "poll the key test without pause" loop.
-  auto KeyReady() { return Ready{{{Wait::Kind::kKey, {}}}, *this}; }
-  // co_await keyboard.Key(): waits for a code if none is waiting, then
+  auto Pressed(Phase phase) { return Test{{{Wait::Kind::kHost, {}, phase}}, *this}; }
+  // co_await keyboard.KeyReady(phase): waits until a code is waiting;
+  // consumes nothing. The game's "poll the key test without pause" loop.
+  auto KeyReady(Phase phase) { return Ready{{{Wait::Kind::kKey, {}, phase}}, *this}; }
+  // co_await keyboard.Key(phase): waits for a code if none is waiting, then
   // returns and consumes it.
-  auto Key() { return Read{{{Wait::Kind::kKey, {}}}, *this}; }
+  auto Key(Phase phase) { return Read{{{Wait::Kind::kKey, {}, phase}}, *this}; }
 
   // For hosts and their awaitables.
+  // What the game said it was doing at its latest key test or wait for a
+  // key; set before the host is asked anything.
+  Phase phase() const { return phase_; }
   // The key test proper: a host may look at its input or press due keys.
   virtual bool KeyPressed() = 0;
   // The game is at its wait for a key (KeyReady): is a code there? Every
@@ -38,23 +42,41 @@ class Keyboard {
   virtual bool Interrupted() const { return false; }
 
  private:
+  Phase phase_ = Phase::kStart;
+
   struct Test : detail::Handover {
     Keyboard& kb;
     bool pressed = false;
+    bool handedOver = false;
     bool await_ready() {
+      kb.phase_ = wait.phase;
       pressed = kb.KeyPressed();
       return !kb.Interrupted();
     }
-    bool await_resume() const noexcept { return pressed; }
+    template <class P>
+    void await_suspend(coro::coroutine_handle<P> h) noexcept {
+      handedOver = true;
+      Handover::await_suspend(h);
+    }
+    // After a hand-over the test tells what is there as the game goes on:
+    // the host may have read its input meanwhile, as a key test that looked
+    // at the keyboard itself would have.
+    bool await_resume() const { return handedOver ? kb.HasKey() : pressed; }
   };
   struct Ready : detail::Handover {
     Keyboard& kb;
-    bool await_ready() const { return kb.WaitingForKey(); }
+    bool await_ready() {
+      kb.phase_ = wait.phase;
+      return kb.WaitingForKey();
+    }
     void await_resume() const noexcept {}
   };
   struct Read : detail::Handover {
     Keyboard& kb;
-    bool await_ready() const { return kb.HasKey(); }
+    bool await_ready() {
+      kb.phase_ = wait.phase;
+      return kb.HasKey();
+    }
     std::uint8_t await_resume() { return kb.TakeKey(); }
   };
 };

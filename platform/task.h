@@ -17,8 +17,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/game_time.h"
 #include "platform/coroutine.h"
+#include "platform/game_time.h"
+#include "platform/phase.h"
 
 namespace platform {
 
@@ -32,6 +33,7 @@ struct Wait {
   };
   Kind kind = Kind::kEnded;
   GameDuration until{};
+  Phase phase = Phase::kStart;  // what the game is doing meanwhile, as it said
 
   bool operator==(const Wait&) const = default;
 };

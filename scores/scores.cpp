@@ -122,7 +122,7 @@ platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p)
     g.OutTextXY(0, 30, name + texts::kEraseBlock);
     g.SetColor(kWhite);
     g.OutTextXY(0, 30, name);
-    s.LastKey = co_await p.keyboard.Key();
+    s.LastKey = co_await p.keyboard.Key(platform::Phase::kName);
     if (s.LastKey >= platform::key::kSpace) {
       // Any printable code page 437 character; an eleventh is dropped.
       if (name.size() < kNameLength) name.push_back(static_cast<char>(s.LastKey));
@@ -150,9 +150,11 @@ platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
 
   // Keys typed while the board was drawn, or after the name's Enter, must
   // not decide: only a key pressed now does.
-  for (bool pressed = co_await p.keyboard.Pressed(); pressed; pressed = co_await p.keyboard.Pressed())
-    s.LastKey = co_await p.keyboard.Key();
-  s.LastKey = co_await p.keyboard.Key();
+  using platform::Phase;
+  for (bool pressed = co_await p.keyboard.Pressed(Phase::kBoard); pressed;
+       pressed = co_await p.keyboard.Pressed(Phase::kBoard))
+    s.LastKey = co_await p.keyboard.Key(Phase::kBoard);
+  s.LastKey = co_await p.keyboard.Key(Phase::kBoard);
   if (s.LastKey == platform::key::kEsc) s.QuitRequested = true;
 }
 

@@ -65,7 +65,7 @@ platform::Task<> ClosingScreen(platform::Platform& p) {
   // Let the notice's colour run down its ramp.
   for (int n = 100; n >= 23; --n) {
     g.SetPalette(kDarkGray, n);
-    co_await p.clock.Delay(10);
+    co_await p.clock.Delay(10, platform::Phase::kClosing);
   }
 
   g.SetTextStyle(0, 0, 2);

@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::uint8_t kFullBlock = 0xDB;
 
-// The ring's reach: a step is made only while the ring is inside these
-// (strict, signed), so it can come to rest anywhere from x -4 to 629 and
-// y 1 to 339 depending on where it started.
-constexpr std::int16_t kAimLeftBound = 5;
-constexpr std::int16_t kAimRightBound = 620;
-constexpr std::int16_t kAimTopBound = 10;
-constexpr std::int16_t kAimBottomBound = 330;
-constexpr std::int16_t kAimStep = 10;
-
 // One status row: blacked out over its whole width first, so a shorter
 // number leaves no stale digits behind.
 void StatusRow(platform::Graphics& g, int y, int blocks, std::string_view label, std::int16_t value) {
@@ -29,28 +20,37 @@ void StatusRow(platform::Graphics& g, int y, int blocks, std::string_view label,
   g.OutTextXY(210, y, std::to_string(value));
 }
 
-void StepLeft(game::GameState& s) {
-  if (s.AimX > kAimLeftBound) s.AimX = static_cast<std::int16_t>(s.AimX - kAimStep);
-}
-void StepRight(game::GameState& s) {
-  if (s.AimX < kAimRightBound) s.AimX = static_cast<std::int16_t>(s.AimX + kAimStep);
-}
-void StepUp(game::GameState& s) {
-  if (s.AimY > kAimTopBound) s.AimY = static_cast<std::int16_t>(s.AimY - kAimStep);
-}
-void StepDown(game::GameState& s) {
-  if (s.AimY < kAimBottomBound) s.AimY = static_cast<std::int16_t>(s.AimY + kAimStep);
-}
-
 }  // namespace
+
+AimPoint StepAim(AimPoint r, std::uint8_t code) {
+  namespace key = platform::key;
+  const auto left = [&] { if (r.x > kAimLeftBound) r.x = static_cast<std::int16_t>(r.x - kAimStep); };
+  const auto right = [&] { if (r.x < kAimRightBound) r.x = static_cast<std::int16_t>(r.x + kAimStep); };
+  const auto up = [&] { if (r.y > kAimTopBound) r.y = static_cast<std::int16_t>(r.y - kAimStep); };
+  const auto down = [&] { if (r.y < kAimBottomBound) r.y = static_cast<std::int16_t>(r.y + kAimStep); };
+  switch (code) {
+    case key::kUp: up(); break;
+    case key::kDown: down(); break;
+    case key::kLeft: left(); break;
+    case key::kRight: right(); break;
+    case key::kHome: left(); up(); break;
+    case key::kPgUp: right(); up(); break;
+    case key::kEnd: left(); down(); break;
+    case key::kPgDn: right(); down(); break;
+    default: break;
+  }
+  return r;
+}
 
 platform::Task<> AimShot(game::GameState& s, platform::Platform& p) {
   namespace key = platform::key;
   auto& g = p.gfx;
 
   // Keys pressed during the last roll and jingle must not move the ring.
-  for (bool pressed = co_await p.keyboard.Pressed(); pressed; pressed = co_await p.keyboard.Pressed())
-    s.LastKey = co_await p.keyboard.Key();
+  using platform::Phase;
+  for (bool pressed = co_await p.keyboard.Pressed(Phase::kAim); pressed;
+       pressed = co_await p.keyboard.Pressed(Phase::kAim))
+    s.LastKey = co_await p.keyboard.Key(Phase::kAim);
 
   StatusRow(g, 290, 11, "Bana:", s.HoleNo);
   StatusRow(g, 270, 9, "Slag:", s.Strokes);
@@ -68,21 +68,16 @@ platform::Task<> AimShot(game::GameState& s, platform::Platform& p) {
   g.PutImage(s.AimX, s.AimY, s.RingImage, platform::PutMode::Xor);
 
   for (;;) {
-    co_await p.keyboard.KeyReady();
+    co_await p.keyboard.KeyReady(Phase::kAim);
     g.PutImage(s.AimX, s.AimY, s.RingImage, platform::PutMode::Xor);
-    s.LastKey = co_await p.keyboard.Key();
+    s.LastKey = co_await p.keyboard.Key(Phase::kAim);
     // Every code is matched on its own: the 0 before a scan code moves
     // nothing, and a typed letter with a scan code's value (H is 72) acts as
     // that cursor key.
+    const AimPoint ring = StepAim({s.AimX, s.AimY}, s.LastKey);
+    s.AimX = ring.x;
+    s.AimY = ring.y;
     switch (s.LastKey) {
-      case key::kUp: StepUp(s); break;
-      case key::kDown: StepDown(s); break;
-      case key::kLeft: StepLeft(s); break;
-      case key::kRight: StepRight(s); break;
-      case key::kHome: StepLeft(s); StepUp(s); break;
-      case key::kPgUp: StepRight(s); StepUp(s); break;
-      case key::kEnd: StepLeft(s); StepDown(s); break;
-      case key::kPgDn: StepRight(s); StepDown(s); break;
       case key::kEnter:
       case key::kSpace:
         co_return;

@@ -24,15 +24,16 @@ struct GaugeLine {
   int dx, dy;          // from one line to the next
 };
 
-platform::Task<int> RunGauge(game::GameState& s, platform::Platform& p, int lines, GaugeLine line) {
+platform::Task<int> RunGauge(game::GameState& s, platform::Platform& p, platform::Phase phase, int lines,
+                             GaugeLine line) {
   auto& g = p.gfx;
   int n = 0;
   for (;;) {
     g.Line(line.x0 + n * line.dx, line.y0 + n * line.dy, line.x1 + n * line.dx, line.y1 + n * line.dy);
     ++n;
-    co_await p.clock.Delay(kGaugeStepMs);
+    co_await p.clock.Delay(kGaugeStepMs, phase);
     if (n >= lines) break;  // full, untested: a key pressed now waits for the next gauge
-    const bool stop = co_await StopKeyPressed(s, p);
+    const bool stop = co_await StopKeyPressed(s, p, phase);
     if (stop) break;
   }
   co_return n;
@@ -40,12 +41,12 @@ platform::Task<int> RunGauge(game::GameState& s, platform::Platform& p, int line
 
 }  // namespace
 
-platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p) {
-  const bool pressed = co_await p.keyboard.Pressed();
+platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p, platform::Phase gauge) {
+  const bool pressed = co_await p.keyboard.Pressed(gauge);
   if (!pressed) co_return false;
   // One code per test: other keys are used up and ignored, and a scan code
   // of 13 or 32 stops the gauge like Enter or Space.
-  s.LastKey = co_await p.keyboard.Key();
+  s.LastKey = co_await p.keyboard.Key(gauge);
   co_return s.LastKey == platform::key::kSpace || s.LastKey == platform::key::kEnter;
 }
 
@@ -60,10 +61,10 @@ platform::Task<GaugeCounts> ReadGauges(game::GameState& s, platform::Platform& p
 
   // Nothing is discarded first: a second Enter typed with the aim stops the
   // speed gauge at its first test.
-  const int speed = co_await RunGauge(s, p, kSpeedLines, {21, 299, 39, 299, 0, -1});
+  const int speed = co_await RunGauge(s, p, platform::Phase::kSpeed, kSpeedLines, {21, 299, 39, 299, 0, -1});
   s.Power = static_cast<std::int16_t>(speed);
 
-  const int spin = co_await RunGauge(s, p, kSpinLines, {51, 286, 51, 299, 1, 0});
+  const int spin = co_await RunGauge(s, p, platform::Phase::kSpin, kSpinLines, {51, 286, 51, 299, 1, 0});
   s.Spin = static_cast<double>(spin - kSpinZeroCount) / kSpinPerCount;
 
   co_return GaugeCounts{speed, spin};

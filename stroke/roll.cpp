@@ -25,11 +25,11 @@ platform::Task<> SinkJingle(platform::Platform& p) {
     for (int j = 100; j >= 80; --j) {
       for (int k = 1; k <= 50; ++k) {
         p.speaker.Sound(k * SinkTones[static_cast<std::size_t>(i - 1)]);
-        co_await p.clock.Pace(kToneRequestPace);
+        co_await p.clock.Pace(kToneRequestPace, platform::Phase::kRoll);
       }
       for (int r = 0; r < j - 79; ++r) {
         p.speaker.Sound(i * kHeldToneStep);
-        co_await p.clock.Pace(kToneRequestPace);
+        co_await p.clock.Pace(kToneRequestPace, platform::Phase::kRoll);
       }
     }
   }
@@ -145,7 +145,7 @@ platform::Task<platform::StrokeEvent> RollBall(game::GameState& s, platform::Pla
     st.vy = vy;
     st.speedSum = std::abs(vx) + std::abs(vy);
     if (observer) observer(st);
-    co_await p.clock.Pace(kRollStepPace);
+    co_await p.clock.Pace(kRollStepPace, platform::Phase::kRoll);
     if (st.speedSum < kStopBelow || s.HoleDone) break;
   }
 

@@ -20,8 +20,29 @@ struct GaugeCounts {
   std::optional<int> spin;
 };
 
+// The ring's reach at the aim: a step of kAimStep is made only while the
+// ring's corner is strictly inside these (each axis on its own, signed), so
+// it can come to rest anywhere from x -4 to 629 and y 1 to 339 depending on
+// where it started.
+inline constexpr std::int16_t kAimLeftBound = 5;
+inline constexpr std::int16_t kAimRightBound = 620;
+inline constexpr std::int16_t kAimTopBound = 10;
+inline constexpr std::int16_t kAimBottomBound = 330;
+inline constexpr std::int16_t kAimStep = 10;
+
+// The ring's top-left corner, as AimX and AimY hold it.
+struct AimPoint {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const AimPoint&) const = default;
+};
+// Where one code read at the aim takes the ring: the cursor pad's eight
+// codes step it (a typed letter of the same value too: H is 72, Up), any
+// other code leaves it.
+AimPoint StepAim(AimPoint ring, std::uint8_t code);
+
 platform::Task<> AimShot(game::GameState& s, platform::Platform& p);
-platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p);
+// The stop key test of the gauge `gauge` (Phase::kSpeed or Phase::kSpin).
+platform::Task<bool> StopKeyPressed(game::GameState& s, platform::Platform& p, platform::Phase gauge);
 platform::Task<GaugeCounts> ReadGauges(game::GameState& s, platform::Platform& p);
 
 // The sink jingle's sweep steps in Hz, for i = 1..7 (stored from index 0).

@@ -1,16 +1,16 @@
-// The headless runner: game time, the scripted keyboard and the score file,
-// wired to the game; the run session does the rest.
+// The headless runner: game time, the scripted keyboard, the speaker's
+// timeline and the score file, wired to the game; the run session does the
+// rest.
 #include "backends/headless/runner.h"
 
 #include <algorithm>
 #include <chrono>
-#include <ostream>
-#include <stdexcept>
+#include <optional>
 
 #include "backends/headless/timeline_speaker.h"
+#include "host/file_record.h"
 #include "host/game_clock.h"
 #include "host/script_keyboard.h"
-#include "host/file_record.h"
 #include "host/stdio_console.h"
 
 namespace platform::headless {
@@ -26,39 +26,38 @@ GameDuration GameTimeLimit(double seconds) {
   return std::chrono::duration_cast<GameDuration>(std::chrono::duration<double>(std::min(seconds, kLongest)));
 }
 
+class Headless final : public host::RunHost {
+ public:
+  explicit Headless(const RunOptions& o)
+      : clock_(GameTimeLimit(o.maxGameTimeSeconds)), speaker_(clock_, !o.audioPath.empty()), scoreFile_(o.scoresPath) {}
+
+  Platform Start(std::optional<host::KeyScript> script, EventSink& events, const game::GameState&) override {
+    keyboard_.emplace(script ? std::move(*script) : host::KeyScript{}, clock_, host::SnapToPng(gfx_, snapError_));
+    return {gfx_, *keyboard_, clock_, speaker_, scoreFile_, console_, events};
+  }
+  const char* Drive(GameRun& run) override { return PlayOut(run, clock_, *keyboard_); }
+  std::size_t ScriptItemsLeft() const override { return keyboard_->ItemsLeft(); }
+  int ScriptNextLine() const override { return keyboard_->NextLine(); }
+  const std::string& SnapError() const override { return snapError_; }
+  const Graphics& Gfx() const override { return gfx_; }
+  const std::vector<ToneChange>& Timeline() const override { return speaker_.Timeline(); }
+  GameDuration Now() const override { return clock_.Now(); }
+
+ private:
+  Graphics gfx_;
+  GameClock clock_;
+  TimelineSpeaker speaker_;
+  host::FileRecordFile scoreFile_;
+  host::StdioConsole console_;
+  std::string snapError_;
+  std::optional<ScriptKeyboard> keyboard_;
+};
+
 }  // namespace
 
 int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain& game) {
-  // The key script, whole, before anything runs.
-  std::optional<host::KeyScript> script = host::ReadKeyScript(o.keysPath, in, err);
-  if (!script) return host::exit_code::kUsage;
-  host::RunOutputs outputs;
-  if (!outputs.Open(o, err)) return host::exit_code::kFailure;
-
-  Graphics gfx;
-  GameClock clock(GameTimeLimit(o.maxGameTimeSeconds));
-  TimelineSpeaker speaker(clock, !o.audioPath.empty());
-  host::FileRecordFile scoreFile(o.scoresPath);
-  host::StdioConsole console;
-  std::string snapError;
-  ScriptKeyboard keyboard(std::move(*script), clock, host::SnapToPng(gfx, snapError));
-  Platform p{gfx, keyboard, clock, speaker, scoreFile, console, outputs.Events()};
-  game::GameState state;
-
-  host::Ending end;
-  try {
-    GameRun run(game(state, p));
-    if (const char* stopped = PlayOut(run, clock, keyboard)) {
-      end = host::Stopped(stopped, o, err, snapError);
-    } else {
-      end = host::GameEnded(run.Result());
-      host::NoteScriptLeft(keyboard.ItemsLeft(), keyboard.NextLine(), o, err);
-    }
-  } catch (const std::exception& e) {
-    end = host::Failed(e.what(), err);
-  }
-  // The picture and the sound as the run left them, whatever ended it.
-  return outputs.Finish(end, gfx, speaker.Timeline(), clock.Now(), err);
+  Headless headless(o);
+  return host::PlayRun(o, headless, game, in, err);
 }
 
 }  // namespace platform::headless

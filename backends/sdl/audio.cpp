@@ -86,7 +86,10 @@ void SdlSpeaker::CloseDevice() {
 
 void SdlSpeaker::SetMute(bool mute) {
   muted_ = mute;
-  if (muted_) CloseDevice();
+  if (muted_) {
+    waiting_.clear();
+    CloseDevice();
+  }
 }
 
 void SdlSpeaker::SetVolume(int volume) {
@@ -95,6 +98,13 @@ void SdlSpeaker::SetVolume(int volume) {
 }
 
 void SdlSpeaker::Tend() {
+  if (!waiting_.empty()) {
+    // The tones the game asked for since the device closed: it opens now,
+    // at the host's turn, and they are played from their own moments.
+    if (OpenDevice())
+      for (const ToneChange& c : waiting_) Queue(c);
+    waiting_.clear();
+  }
   if (device_ == 0 || !closeAt_ || std::chrono::steady_clock::now() < *closeAt_) return;
   {
     std::lock_guard lock(mutex_);
@@ -105,7 +115,15 @@ void SdlSpeaker::Tend() {
 
 void SdlSpeaker::OnChange(const ToneChange& change) {
   if (keep_) timeline_.push_back(change);
-  if (device_ == 0 && (change.hz == 0 || !OpenDevice())) return;
+  if (device_ != 0) {
+    Queue(change);
+  } else if (!muted_ && !failed_ && (change.hz != 0 || !waiting_.empty())) {
+    // Never opened inside the game's step: the host's next turn does it.
+    waiting_.push_back(change);
+  }
+}
+
+void SdlSpeaker::Queue(const ToneChange& change) {
   std::lock_guard lock(mutex_);
   if (!stream_->Add(change)) return;
   // The silence is played some 25 ms later, and the speaker's filters ring

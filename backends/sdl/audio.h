@@ -42,6 +42,8 @@ class SdlSpeaker : public Speaker {
   // When the device may be closed (the silence has been played out); the
   // host calls Tend then, or later.
   std::optional<std::chrono::steady_clock::time_point> CloseDue() const { return device_ ? closeAt_ : std::nullopt; }
+  // The host's turn: opens the device for tones asked for since it closed,
+  // closes it once its silence has been played.
   void Tend();
 
  protected:
@@ -53,9 +55,11 @@ class SdlSpeaker : public Speaker {
   bool StartAudio();
   bool OpenDevice();
   void CloseDevice();
+  void Queue(const ToneChange& change);
 
   bool keep_;
   std::vector<ToneChange> timeline_;
+  std::vector<ToneChange> waiting_;  // tones asked for while the device was closed
   bool muted_;
   int volume_;
   bool audioUp_ = false;

@@ -1,44 +1,36 @@
-// The window back end. The game runs on the main thread; its key tests and
-// pacing steps are chances to handle the window's events and to show a new
-// frame when one is due, and when it waits (a key, game time ahead of the
-// wall clock) control comes back here, to the loop in Run. Waiting for a key
-// blocks in SDL until something happens, so a game at rest costs no
-// processor time.
+// The window host's run. The game runs on the main thread and hands over at
+// its waits: when it waits for a key, when game time runs ahead of the wall
+// clock, and at a key test or a pacing step whenever input is due to be
+// looked at. Everything of the window's own (its events, frames, the sound
+// device, the title) happens here, between the game's hand-overs, never
+// inside them. Waiting for a key blocks in SDL until something happens, so a
+// game at rest costs no processor time.
 #include "backends/sdl/desktop.h"
 
 #include <SDL.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <pthread.h>
-#include <stdexcept>
 #include <thread>
 
 #include "backends/sdl/audio.h"
-#include "backends/sdl/key_map.h"
-#include "backends/sdl/quiet_stderr.h"
-#include "backends/sdl/screen.h"
-#include "backends/sdl/screenshot.h"
+#include "backends/sdl/frames.h"
+#include "backends/sdl/input.h"
+#include "backends/sdl/notes.h"
+#include "backends/sdl/signals.h"
 #include "backends/sdl/window_pointer.h"
 #include "backends/sdl/x_errors.h"
-#include "host/key_recorder.h"
-#include "host/paced_script.h"
-#include "host/realtime_clock.h"
-#include "host/run_session.h"
-#include "host/type_ahead.h"
 #include "host/cp437.h"
 #include "host/file_record.h"
-#include "host/png.h"
+#include "host/key_recorder.h"
+#include "host/player_keyboard.h"
+#include "host/realtime_clock.h"
 #include "host/stdio_console.h"
 
 namespace platform::sdl {
@@ -47,61 +39,6 @@ using namespace platform::host;  // built on the shared host parts
 namespace {
 
 using namespace std::chrono_literals;
-
-volatile std::sig_atomic_t gSignal = 0;
-// While the closing message box shows, the run is over and its exit status
-// known (-1 otherwise): a signal then ends the program with that status at
-// once, since the box's own loop never hears of it.
-std::atomic<int> gExitOnSignal{-1};
-
-// SIGINT and SIGTERM only raise a flag and wake the window's wait; the next
-// platform call ends the run. They are taken by a thread of their own that
-// sleeps until one comes, so that the main thread can sleep in the window
-// system for as long as nothing happens.
-class SignalGuard {
- public:
-  SignalGuard() {
-    gSignal = 0;
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGUSR2);  // the guard's own: time to go
-    // Blocked before SDL starts any thread, so that every thread inherits it.
-    pthread_sigmask(SIG_BLOCK, &set, &old_);
-    waiter_ = std::thread([set] {
-      for (;;) {
-        int sig = 0;
-        if (sigwait(&set, &sig) != 0 || sig == SIGUSR2) return;
-        gSignal = sig;
-        if (const int status = gExitOnSignal.load(); status >= 0) std::_Exit(status);
-        if (SDL_WasInit(SDL_INIT_EVENTS)) {
-          SDL_Event e{};
-          e.type = SDL_USEREVENT;
-          SDL_PushEvent(&e);
-        }
-      }
-    });
-  }
-  ~SignalGuard() {
-    pthread_kill(waiter_.native_handle(), SIGUSR2);
-    waiter_.join();
-    // A signal that came after the waiter went is taken here, so that it
-    // cannot end the program once the mask is lifted: the run is over.
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    const timespec now{};
-    while (sigtimedwait(&set, nullptr, &now) > 0) {
-    }
-    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-  }
-
- private:
-  sigset_t old_{};
-  std::thread waiter_;
-};
 
 // SDL itself, up for the run and down at its end.
 class SdlLibrary {
@@ -121,15 +58,8 @@ class SdlLibrary {
   }
 };
 
-// A window or an output that could not be had; ends the run with kFailure.
-struct DesktopError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // Longest sleep while the game's time runs ahead (a delay, a pacing step).
 constexpr GameDuration kLongestSleep = 100ms;
-// How long the title tells of a screenshot or a change of sound.
-constexpr auto kTitleNote = std::chrono::seconds(2);
 // Input is looked at no more often than this while the game runs flat out.
 constexpr GameDuration kPumpInterval = 1ms;
 
@@ -149,85 +79,64 @@ class WindowConsole : public Console {
   std::string message_;  // UTF-8
 };
 
-// The window system, before the game starts: without it the game cannot
-// run, and nothing is to be made on disk. Throws DesktopError.
-void StartVideo() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
-  const char* kNoDisplay = "; without a display the game plays with --headless";
-  int up;
-  {
-    QuietStandardError quiet;
-    up = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-  if (up != 0) throw DesktopError(std::string("cannot open a window (") + SDL_GetError() + ")" + kNoDisplay);
-  // SDL falls back to windows that no one can see; a player who did not
-  // ask for them by SDL_VIDEODRIVER would wait for a game that never shows.
-  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-    throw DesktopError("cannot open a window: no display found" + std::string(kNoDisplay));
-  if (driver == "x11") KeepXErrorsHarmless();
-}
-
-// The run's last word, for a player with no terminal; `status` is the
-// program's exit status, which a signal while the box shows ends it with.
-void ShowMessageBox(const std::string& text, int status) {
-  std::cerr.flush();
-  gExitOnSignal = status;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "minibana", text.c_str(), nullptr) != 0)
-    std::cerr << "minibana: no message box (" << SDL_GetError() << ")\n";
-  gExitOnSignal = -1;
-}
-
-class Desktop final : public Keyboard, public RealtimeClock::Host {
+class Desktop final : public RunHost, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, DesktopSession& session, std::optional<KeyScript> script, RunOutputs& outputs,
-          std::ostream* record)
+  Desktop(const RunOptions& o, DesktopSession& session, std::ostream* record)
       : options_(o),
         session_(session),
-        outputs_(outputs),
         clock_(*this),
         speaker_(clock_, o.mute, o.volume, !o.audioPath.empty()),
         scoreFile_(o.scoresPath),
-        screen_({o.fullscreen, o.scale, o.aspect}) {
-    if (script) script_.emplace(std::move(*script), SnapToPng(gfx_, snapError_));
+        screen_({o.fullscreen, o.scale, o.aspect}),
+        frames_(screen_, gfx_),
+        title_(screen_),
+        input_(screen_, pointer_) {
     if (record) recorder_.emplace(*record);
-    baseGeneration_ = gfx_.Generation();
-    presentedGeneration_ = baseGeneration_;
   }
 
-  // Why the score file's folder could not be made, if it could not.
-  std::string folderTrouble;
-
-  int Run(const GameMain& game) {
-    Platform p{gfx_, *this, clock_, speaker_, scoreFile_, console_, outputs_.Events()};
-    Ending end;
-    bool closingPicture = false;
-    try {
-      GameRun run(game(state_, p));
-      for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
-        if (stop_) break;
-        if (w.kind == Wait::Kind::kKey && !AwaitKey()) break;
-        if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) break;
-      }
-      if (run.Ended()) {
-        end = GameEnded(run.Result());
-        closingPicture = end.status == exit_code::kOk;
-        if (script_ && script_->ItemsLeft() > 0)
-          NoteScriptLeft(script_->ItemsLeft(), script_->NextLine(), options_, std::cerr);
-      } else {
-        end = Stopped(stop_ ? stop_ : "stopped", options_, std::cerr, snapError_);
-      }
-    } catch (const DesktopError& e) {
-      std::cerr << "minibana: " << e.what() << "\n";
-      end = {exit_code::kFailure, "error", {}};
-    } catch (const std::exception& e) {
-      end = Failed(e.what(), std::cerr);
+  // RunHost.
+  Platform Start(std::optional<KeyScript> script, EventSink& events, const game::GameState& state) override {
+    keys_.emplace(clock_, *this, state);
+    keys_->handOver = [this] { return HandOverDue(); };
+    if (recorder_) keys_->Record(&*recorder_);
+    if (script) {
+      keys_->Play(std::move(*script), SnapToPng(gfx_, snapError_), [this](const char* why) {
+        if (why == std::string_view(stop::kOutputFailed))
+          stop_ = stop::kOutputFailed;
+        else
+          std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
+      });
     }
+    input_.SetKeyboard(&*keys_);
+    return {gfx_, *keys_, clock_, speaker_, scoreFile_, console_, events};
+  }
+
+  const char* Drive(GameRun& run) override {
+    for (Wait w = run.Resume(); w.kind != Wait::Kind::kEnded; w = run.Resume()) {
+      Tend();
+      if (stop_) return stop_;
+      if (w.kind == Wait::Kind::kKey && !AwaitKey()) return stop_;
+      if (w.kind == Wait::Kind::kTime && !clock_.CatchUp(w.until)) return stop_;
+    }
+    return nullptr;
+  }
+
+  std::size_t ScriptItemsLeft() const override { return keys_->ScriptItemsLeft(); }
+  int ScriptNextLine() const override { return keys_->ScriptNextLine(); }
+  const std::string& SnapError() const override { return snapError_; }
+  void Stop() override {
     speaker_.NoSound();
     if (recorder_) recorder_->Finish();
-    const int status = outputs_.Finish(end, gfx_, speaker_.Timeline(), clock_.Now(), std::cerr);
-    if (closingPicture && screen_.IsOpen()) ShowClosingPicture();
+  }
+  const Graphics& Gfx() const override { return gfx_; }
+  const std::vector<ToneChange>& Timeline() const override { return speaker_.Timeline(); }
+  GameDuration Now() const override { return clock_.Now(); }
+
+  // After the run: the closing picture after a game that ended by itself,
+  // the message box when the score file could not be made, and what the
+  // player changed, for the settings file. Returns the exit status.
+  int Finish(const Ending& end, int status, const std::string& folderTrouble) {
+    if (end.byGame && status == exit_code::kOk && screen_.IsOpen()) ShowClosingPicture();
     if (status != 0 && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
       // The score file could not be made: the terminal has had the game's
       // own words; the path and the reason go with them.
@@ -237,65 +146,10 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       std::cerr << "minibana: cannot make the score file " << why << "\n";
       ShowMessageBox(console_.Text() + "\n\n" + why, status);
     }
-    // What the player changed, for the settings file.
     if (screen_.IsFullscreen() != options_.fullscreen) session_.fullscreen = screen_.IsFullscreen();
     if (speaker_.Volume() != std::clamp(options_.volume, 0, 100)) session_.volume = speaker_.Volume();
     if (speaker_.Muted() != options_.mute) session_.mute = speaker_.Muted();
     return status;
-  }
-
-  // Keyboard.
-  bool KeyPressed() override {
-    if (buffer_.Empty()) {
-      Tend();
-      FeedScript(false);
-      FeedPointer(false);
-    }
-    return !buffer_.Empty();
-  }
-  bool HasKey() const override { return !buffer_.Empty(); }
-  bool Interrupted() const override { return stop_ != nullptr; }
-
-  std::uint8_t TakeKey() override {
-    std::uint8_t code = buffer_.Pop();
-    if (buffer_.Empty()) {
-      timing_.Emptied(clock_.Now());
-      if (script_) script_->Read(clock_.Now());
-    }
-    return code;
-  }
-
-  // The game waits for a key: events, frames and the script's keys until a
-  // code is waiting. False when the run is to end instead.
-  bool AwaitKey() {
-    FeedScript(false);
-    if (!buffer_.Empty()) return true;
-    EnsureWindow();
-    waiting_ = true;
-    waitStart_ = WallNow();
-    struct Done {
-      bool& flag;
-      ~Done() { flag = false; }
-    } done{waiting_};
-    for (;;) {
-      Pump();
-      if (stop_) return false;
-      clock_.FollowWall();
-      FeedScript(true);
-      ShowPointerTitle();
-      FeedPointer(true);
-      if (!buffer_.Empty()) break;
-      ShowIfDue();
-      // Sleep until an event comes (a signal sends one too), a frame is
-      // due, a scripted key is due, or something of the window's own.
-      std::optional<GameDuration> wake;
-      if (Dirty()) wake = nextFrame_;
-      if (auto due = ScriptDueWall()) wake = wake ? std::min(*wake, *due) : *due;
-      if (auto due = pointer_.TitleDue()) wake = wake ? std::min(*wake, *due) : *due;
-      WaitForEvent(wake);
-    }
-    clock_.FollowWall();
-    return true;
   }
 
   // RealtimeClock::Host.
@@ -303,48 +157,98 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     return std::chrono::duration_cast<GameDuration>(std::chrono::steady_clock::now() - start_);
   }
 
+  // Called from CatchUp, in the run's loop: input and frames while the game
+  // is ahead of the wall clock.
   bool Rest(GameDuration until) override {
-    // The jingle rests every quarter of a millisecond: input is looked at
-    // no more often than kPumpInterval all the same.
     Tend();
     if (stop_) return false;
-    GameDuration now = WallNow();
+    const GameDuration now = WallNow();
     if (now >= until) return true;
     GameDuration wake = std::min(until, now + kLongestSleep);
-    if (Dirty() && nextFrame_ > now) wake = std::min(wake, nextFrame_);
+    if (frames_.Dirty() && frames_.NextFrame() > now) wake = std::min(wake, frames_.NextFrame());
     std::this_thread::sleep_until(start_ + wake);
     return true;
   }
 
-  bool Busy() override {
-    Tend();
-    return !stop_;
-  }
+  // Called at every pacing step inside the game: only says whether the run
+  // wants control, and the game hands over if it does.
+  bool Busy() override { return !HandOverDue(); }
 
  private:
-  // Housekeeping for a game that runs flat out: input and frames, cheaply.
+  bool HandOverDue() { return stop_ != nullptr || WallNow() - lastPump_ >= kPumpInterval; }
+
+  // At a hand-over of a game that runs flat out: input and frames, cheaply.
   void Tend() {
     if (WallNow() - lastPump_ < kPumpInterval) return;
     Pump();
     ShowPointerTitle();
-    ShowIfDue();
+    frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+  }
+
+  // The game waits for a key: events, frames and the script's keys until a
+  // code is waiting. False when the run is to end instead.
+  bool AwaitKey() {
+    if (keys_->AtWait()) return true;
+    frames_.Open(WallNow());
+    for (;;) {
+      Pump();
+      if (stop_) return false;
+      ShowPointerTitle();
+      if (keys_->AtWait()) return true;
+      frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+      // Sleep until an event comes (a signal sends one too), a frame is
+      // due, a scripted key is due, or something of the window's own.
+      std::optional<GameDuration> wake;
+      if (frames_.Dirty()) wake = frames_.NextFrame();
+      const auto sooner = [&](std::optional<GameDuration> t) {
+        if (t) wake = wake ? std::min(*wake, *t) : *t;
+      };
+      sooner(keys_->DueAt());
+      sooner(pointer_.TitleDue(keys_->pointer()));
+      WaitForEvent(wake);
+    }
   }
 
   void Pump() {
-    if (gSignal) {
+    if (SignalGuard::Caught()) {
       stop_ = stop::kSignal;
       return;
     }
     lastPump_ = WallNow();
     speaker_.Tend();
-    if (titleUntil_ && std::chrono::steady_clock::now() >= *titleUntil_) {
-      titleUntil_.reset();
-      screen_.SetTitle(baseTitle_);
-    }
-    if (!videoUp_) return;
+    title_.Tend(std::chrono::steady_clock::now());
+    if (!screen_.IsOpen()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) Handle(e);
     ShowCursorIfWanted();
+  }
+
+  void Handle(const SDL_Event& e) {
+    using Request = WindowInput::Request;
+    const Request request = input_.Handle(e, WallNow());
+    switch (request) {
+      case Request::kNone: break;
+      case Request::kClose: stop_ = stop::kWindowClosed; break;
+      case Request::kRedraw: frames_.Redraw(); break;
+      case Request::kLostTextures:
+        screen_.LostTextures();
+        frames_.Redraw();
+        break;
+      case Request::kFullscreen: screen_.ToggleFullscreen(); break;
+      case Request::kScreenshot: Screenshot(); break;
+      case Request::kMute:
+        speaker_.SetMute(!speaker_.Muted());
+        title_.Note(speaker_.Muted() ? "sound off" : "sound on");
+        break;
+      case Request::kQuieter:
+      case Request::kLouder: {
+        const int step = request == Request::kLouder ? 10 : -10;
+        speaker_.SetVolume((speaker_.Volume() + step) / 10 * 10);
+        title_.Note("volume " + std::to_string(speaker_.Volume()) + " %" + (speaker_.Muted() ? ", sound off" : ""));
+        break;
+      }
+      case Request::kEndKey: endKey_ = true; break;
+    }
   }
 
   void ShowCursorIfWanted() {
@@ -355,131 +259,11 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
     cursorShown_ = wanted;
   }
 
-  void Handle(const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_QUIT:
-        stop_ = stop::kWindowClosed;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) stop_ = stop::kWindowClosed;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESIZED) {
-          redraw_ = true;
-        }
-        break;
-      case SDL_RENDER_DEVICE_RESET:
-        screen_.LostTextures();
-        redraw_ = true;
-        break;
-      case SDL_KEYDOWN: {
-        KeyAction a = TranslateKeyDown(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
-        // The text that SDL may send for this key would say the same again.
-        swallowText_ = a.kind != KeyAction::kNone;
-        if (a.kind == KeyAction::kToggleFullscreen) {
-          if (!e.key.repeat) screen_.ToggleFullscreen();
-        } else if (a.kind == KeyAction::kScreenshot) {
-          if (!e.key.repeat) Screenshot();
-        } else if (a.kind == KeyAction::kMute) {
-          if (!e.key.repeat) {
-            speaker_.SetMute(!speaker_.Muted());
-            NoteInTitle(speaker_.Muted() ? "sound off" : "sound on");
-          }
-        } else if (a.kind == KeyAction::kQuieter || a.kind == KeyAction::kLouder) {
-          const int step = a.kind == KeyAction::kLouder ? 10 : -10;
-          speaker_.SetVolume((speaker_.Volume() + step) / 10 * 10);
-          NoteInTitle("volume " + std::to_string(speaker_.Volume()) + " %" + (speaker_.Muted() ? ", sound off" : ""));
-        } else if (a.kind == KeyAction::kCodes) {
-          LiveKey({a.codes, static_cast<std::size_t>(a.count)});
-        }
-        break;
-      }
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION:
-        pointer_.Moved(WallNow());
-        if (ending_) {
-          if (e.type == SDL_MOUSEBUTTONDOWN) endKey_ = true;
-        } else if (!ScriptPlays()) {
-          pointer_.Handle(e, [&](int x, int y) { return screen_.PixelAt(x, y); }, WallNow());
-          ShowPointerTitle();
-        }
-        break;
-      case SDL_TEXTINPUT:
-        if (swallowText_) {
-          swallowText_ = false;
-          break;
-        }
-        for (std::uint8_t c : TypedTextCodes(e.text.text)) LiveKey({&c, 1});
-        break;
-      default:
-        break;
-    }
-  }
-
-  void LiveKey(std::span<const std::uint8_t> codes) {
-    if (ending_) {
-      endKey_ = true;
-      return;
-    }
-    // While a key script plays, the player's keys stay out of the game.
-    if (ScriptPlays()) return;
-    Press(codes);
-  }
-
-  void Press(std::span<const std::uint8_t> codes) {
-    bool wasEmpty = buffer_.Empty();
-    if (!buffer_.Push(codes)) return;  // the buffer is full: lost, as on the old keyboard
-    if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, waiting_));
-  }
-
-  // Mouse and touch, as keys pressed when the game asks for them. Asked
-  // while a script plays too, so that the phase is known when the player
-  // takes over.
-  void FeedPointer(bool waits) {
-    if (!buffer_.Empty()) return;
-    auto codes = pointer_.input().KeysWanted({state_.HoleNo, {state_.AimX, state_.AimY}}, waits);
-    if (!codes.empty() && !ScriptPlays()) Press(codes);
-  }
-
   void ShowPointerTitle() {
-    if (std::string t = pointer_.TitleChange(WallNow()); !t.empty()) screen_.SetTitle(t);
+    if (!keys_) return;
+    if (std::string t = pointer_.TitleChange(WallNow(), keys_->pointer()); !t.empty()) title_.Show(t);
   }
 
-  // A key script plays at the player's pace (host/paced_script.h); once it
-  // is used up the keyboard is the player's.
-  bool ScriptPlays() const { return script_ && script_->Playing(); }
-
-  std::optional<GameDuration> ScriptDueWall() const {
-    if (!ScriptPlays() || !buffer_.Empty()) return std::nullopt;
-    return script_->DueAt(clock_, waitStart_);
-  }
-
-  void FeedScript(bool waiting) {
-    if (!ScriptPlays() || !buffer_.Empty()) return;
-    if (const ScriptKey* k = script_->Next(clock_, WallNow(), waiting ? std::optional(waitStart_) : std::nullopt)) {
-      Press(k->codes);
-    } else if (!script_->Playing()) {
-      if (script_->Ended() == std::string_view(stop::kOutputFailed))
-        stop_ = stop::kOutputFailed;
-      else
-        std::cerr << "minibana: the key script has ended; the keyboard is yours\n";
-    }
-  }
-
-  // Frames.
-  bool Dirty() const { return gfx_.Generation() != presentedGeneration_ || redraw_; }
-
-  void EnsureWindow() {
-    if (screen_.IsOpen()) return;
-    StartVideo();
-    videoUp_ = true;
-    screen_.Open();
-    SDL_StartTextInput();
-    frameTime_ = std::chrono::microseconds(screen_.FramePeriodUs());
-    nextFrame_ = WallNow();
-  }
-
- private:
   // Sleeps in the window system until an event comes or until `wake` (wall
   // time), and until whatever the window itself has due.
   void WaitForEvent(std::optional<GameDuration> wake) {
@@ -489,121 +273,60 @@ class Desktop final : public Keyboard, public RealtimeClock::Host {
       const GameDuration at = now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
       wake = wake ? std::min(*wake, at) : at;
     };
-    if (titleUntil_) sooner(*titleUntil_);
+    if (auto note = title_.Due()) sooner(*note);
     if (auto close = speaker_.CloseDue()) sooner(*close);
     if (auto hide = pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()))
       wake = wake ? std::min(*wake, *hide) : *hide;
     int timeout = -1;
-    if (wake) timeout = static_cast<int>(std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1 << 30));
+    if (wake)
+      timeout = static_cast<int>(
+          std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1 << 30));
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout) == 1) Handle(e);
   }
 
-  // A word in the window's title for a moment.
-  void NoteInTitle(const std::string& note) {
-    screen_.SetTitle(baseTitle_ + " - " + note);
-    titleUntil_ = std::chrono::steady_clock::now() + kTitleNote;
-  }
-
-  // Shows the frame when it changed and the display is ready for another.
-  // The window opens with the first picture, so that a run which ends before
-  // drawing anything (the score file failed) never shows one.
-  void ShowIfDue() {
-    if (!Dirty()) return;
-    if (!screen_.IsOpen()) {
-      if (gfx_.Generation() == baseGeneration_) return;
-      EnsureWindow();
-    }
-    GameDuration now = WallNow();
-    if (now < nextFrame_) return;
-    if (gfx_.Generation() != presentedGeneration_) {
-      screen_.Present(gfx_);
-      presentedGeneration_ = gfx_.Generation();
-    } else {
-      screen_.Redraw();
-    }
-    redraw_ = false;
-    // Where drawing a frame is slow (no graphics card: software scaling),
-    // frames come less often, so that they take at most a third of the
-    // time and the game keeps its pace.
-    GameDuration cost = WallNow() - now;
-    nextFrame_ = now + std::max(frameTime_, 3 * cost);
-  }
-
-  // F12: the picture as the player sees it and the game's own screen,
-  // side by side in the pictures folder.
   void Screenshot() {
-    if (!screenshotFolder_) {
+    if (!screenshotFolder_)
       screenshotFolder_ = session_.screenshotFolder ? session_.screenshotFolder() : std::filesystem::path(".");
-      std::error_code ec;
-      std::filesystem::create_directories(*screenshotFolder_, ec);
-    }
-    const ScreenshotPaths paths = NewScreenshotPaths(*screenshotFolder_, std::time(nullptr));
-    const Picture seen = SeenPicture(gfx_, options_.aspect);
-    std::string why;
-    if (!WritePng(paths.original.string(), gfx_, &why) ||
-        !WriteRgbPng(paths.seen.string(), seen.width, seen.height, seen.rgb, &why)) {
-      std::cerr << "minibana: cannot save the screenshot in " << screenshotFolder_->string() << ": " << why << "\n";
-      NoteInTitle("no screenshot: " + why);
-      return;
-    }
-    std::cout << "minibana: screenshot " << paths.seen.string() << " and " << paths.original.string() << std::endl;
-    if (recorder_) recorder_->Comment("screenshot " + paths.original.string());
-    NoteInTitle("screenshot saved");
+    title_.Note(SaveScreenshot(*screenshotFolder_, gfx_, options_.aspect, recorder_ ? &*recorder_ : nullptr));
   }
 
-  // The closing picture stays until a key or the window's close.
+  // The closing picture stays until a key, a click or the window's close.
   void ShowClosingPicture() {
-    ending_ = true;
-    nextFrame_ = WallNow();
-    baseTitle_ = "Qo-MINIBANA - press a key to close";
-    titleUntil_.reset();
-    screen_.SetTitle(baseTitle_);
+    input_.Ending();
+    frames_.ShowSoon(WallNow());
+    title_.SetBase("Qo-MINIBANA - press a key to close");
     for (;;) {
       Pump();
       if (endKey_ || stop_) return;
-      ShowIfDue();
-      WaitForEvent(Dirty() ? std::optional(nextFrame_) : std::nullopt);
+      frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+      WaitForEvent(frames_.Dirty() ? std::optional(frames_.NextFrame()) : std::nullopt);
       if (endKey_ || stop_) return;
     }
   }
 
   const RunOptions& options_;
   DesktopSession& session_;
-  RunOutputs& outputs_;
-  std::string baseTitle_ = "Qo-MINIBANA";
-  std::optional<std::chrono::steady_clock::time_point> titleUntil_;
-  std::optional<std::filesystem::path> screenshotFolder_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   Graphics gfx_;
   RealtimeClock clock_;
   SdlSpeaker speaker_;
   FileRecordFile scoreFile_;
   WindowConsole console_;
-  game::GameState state_;
   Screen screen_;
-  bool videoUp_ = false;
-
-  TypeAhead buffer_;
+  Frames frames_;
+  WindowTitle title_;
   WindowPointer pointer_;
-  KeyTiming timing_;
+  WindowInput input_;
   std::optional<KeyRecorder> recorder_;
-  bool waiting_ = false;
-  bool swallowText_ = false;
+  std::optional<PlayerKeyboard> keys_;
+  std::optional<std::filesystem::path> screenshotFolder_;
   bool cursorShown_ = true;
-  bool ending_ = false, endKey_ = false;
+  bool endKey_ = false;
   // Why the run is to end from outside the game (window closed, signal).
   const char* stop_ = nullptr;
   GameDuration lastPump_{};
-  GameDuration waitStart_{};
-
-  std::optional<PacedScript> script_;
   std::string snapError_;
-
-  std::uint64_t baseGeneration_ = 0, presentedGeneration_ = 0;
-  bool redraw_ = false;
-  GameDuration frameTime_ = std::chrono::microseconds(16667);
-  GameDuration nextFrame_{};
 };
 
 }  // namespace
@@ -614,6 +337,7 @@ int RunDesktop(const RunOptions& o, const GameMain& game) {
 }
 
 int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& game) {
+  // A key script that cannot be played is said before anything else.
   std::optional<KeyScript> script;
   if (!o.keysPath.empty()) {
     script = ReadKeyScript(o.keysPath, std::cin, std::cerr);
@@ -624,7 +348,7 @@ int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& gam
   // The window system first: a game that cannot run makes nothing on disk.
   try {
     StartVideo();
-  } catch (const DesktopError& e) {
+  } catch (const HostError& e) {
     std::cerr << "minibana: " << e.what() << "\n";
     return exit_code::kFailure;
   }
@@ -644,13 +368,11 @@ int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& gam
       return exit_code::kFailure;
     }
   }
-  RunOutputs outputs;
-  if (!outputs.Open(o, std::cerr)) return exit_code::kFailure;
-
   try {
-    Desktop desktop(o, session, std::move(script), outputs, record.is_open() ? &record : nullptr);
-    desktop.folderTrouble = folderTrouble;
-    return desktop.Run(game);
+    Desktop desktop(o, session, record.is_open() ? &record : nullptr);
+    Ending end;
+    const int status = PlayRun(o, desktop, game, std::move(script), std::cerr, &end);
+    return desktop.Finish(end, status, folderTrouble);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";
     return exit_code::kFailure;

@@ -2,11 +2,11 @@
 
 namespace platform::sdl {
 
-std::string WindowPointer::TitleChange(WallTime now) {
-  asking_ = input_.EscAsking(now);
+std::string WindowPointer::TitleChange(WallTime now, const PointerInput& input) {
+  asking_ = input.EscAsking(now);
   std::string want = kTitle;
   if (asking_) {
-    want += input_.phase() == Phase::kBoard ? " - right-click again to end the game"
+    want += input.EscEndsGame() ? " - right-click again to end the game"
                                              : " - right-click again to abandon the round (scored 100)";
   }
   if (want == title_) return {};

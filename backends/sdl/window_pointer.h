@@ -20,27 +20,25 @@ class WindowPointer {
   using WallTime = PointerInput::WallTime;
   static constexpr const char* kTitle = "Qo-MINIBANA";
 
-  // `pixelAt` gives the screen pixel under a point of the window, in the
-  // window's own coordinates.
+  // Hands a mouse event to `input`; `pixelAt` gives the screen pixel under
+  // a point of the window, in the window's own coordinates.
   template <class PixelAt>
-  void Handle(const SDL_Event& e, PixelAt pixelAt, WallTime now) {
+  static void Handle(const SDL_Event& e, PointerInput& input, PixelAt pixelAt, WallTime now) {
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input_.Down(pixelAt(e.button.x, e.button.y));
-        else if (e.button.button == SDL_BUTTON_RIGHT) input_.Esc(now);
+        if (e.button.button == SDL_BUTTON_LEFT) input.Down(pixelAt(e.button.x, e.button.y));
+        else if (e.button.button == SDL_BUTTON_RIGHT) input.Esc(now);
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.state & SDL_BUTTON_LMASK) input_.Move(pixelAt(e.motion.x, e.motion.y));
+        if (e.motion.state & SDL_BUTTON_LMASK) input.Move(pixelAt(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input_.Up(pixelAt(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) input.Up(pixelAt(e.button.x, e.button.y));
         break;
       default:
         break;
     }
   }
-
-  PointerInput& input() { return input_; }
 
   // In full screen the mouse pointer hides once the mouse has rested for
   // kCursorRest, so that it does not sit on the picture, and shows again as
@@ -54,13 +52,15 @@ class WindowPointer {
     return moved_ + kCursorRest;
   }
 
-  // The title the window should carry now; empty when it carries it already.
-  std::string TitleChange(WallTime now);
+  // The title the window should carry now for `input`'s Esc question;
+  // empty when it carries it already.
+  std::string TitleChange(WallTime now, const PointerInput& input);
   // When the title must change back, if it shows a question.
-  std::optional<WallTime> TitleDue() const { return asking_ ? input_.EscAskEnds() : std::nullopt; }
+  std::optional<WallTime> TitleDue(const PointerInput& input) const {
+    return asking_ ? input.EscAskEnds() : std::nullopt;
+  }
 
  private:
-  PointerInput input_;
   std::string title_ = kTitle;
   bool asking_ = false;
   WallTime moved_{};

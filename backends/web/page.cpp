@@ -28,11 +28,10 @@
 #include "game/state.h"
 #include "host/game_clock.h"
 #include "host/key_script.h"
-#include "host/paced_script.h"
+#include "host/player_keyboard.h"
 #include "host/pointer.h"
 #include "host/realtime_clock.h"
 #include "host/script_keyboard.h"
-#include "host/type_ahead.h"
 #include "host/event_log.h"
 #include "platform/platform.h"
 
@@ -83,19 +82,34 @@ class PageConsole : public platform::Console {
   void Message(std::string_view cp437) override { mb_js_message(std::string(cp437).c_str()); }
 };
 
-class Page final : public platform::Keyboard, public platform::Clock, public platform::host::RealtimeClock::Host {
+// The page's phase numbers, as site/page.js reads them: 0 other, 1 aim,
+// 2 a gauge, 3 the name, 4 the board.
+int PagePhase(platform::Phase phase) {
+  switch (phase) {
+    case platform::Phase::kAim: return 1;
+    case platform::Phase::kSpeed:
+    case platform::Phase::kSpin: return 2;
+    case platform::Phase::kName: return 3;
+    case platform::Phase::kBoard: return 4;
+    default: return 0;
+  }
+}
+
+class Page final : public platform::Clock, public platform::host::RealtimeClock::Host {
  public:
   Page(platform::host::KeyScript script, bool scripted, bool fast, bool aspect)
       : screen_(aspect), speaker_(*this), script_(std::move(script)), scripted_(scripted), fast_(fast && scripted) {}
 
   void Start() {
     run_.reset();
-    buffer_ = {};
-    waitingForKey_ = false;
-    pointer_ = {};
-    ShowPhase();
-    game_.emplace();
+    game_.reset();
+    ShowPhase(platform::Phase::kStart);
     wallBase_ = Wall();
+    realtime_.emplace(*this);
+    gameClock_.reset();
+    scriptKeyboard_.reset();
+    game_.emplace(*realtime_, *this);
+    Keys().handOver = [this] { return SliceOver(); };
     const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };
     if (fast_ && scripted_) {
       // On game time, by the headless runner's rules, until the script is
@@ -103,13 +117,14 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       gameClock_.emplace();
       speaker_.Hold(true);  // a demo at fast pace is not heard
       scriptKeyboard_.emplace(std::move(script_), *gameClock_, snap);
-    } else {
-      realtime_.emplace(*this);
+      Keys().Delegate(&*scriptKeyboard_);
+    } else if (scripted_) {
       // At the player's pace, as in the window.
-      if (scripted_) paced_.emplace(std::move(script_), snap);
+      Keys().Play(std::move(script_), snap, [this](const char* why) { ScriptEnded(why); });
     }
     // The game holds on to its platform for as long as it runs.
-    game_->platform.emplace(platform::Platform{game_->gfx, *this, *this, speaker_, game_->scoreFile, console_, log_});
+    game_->platform.emplace(
+        platform::Platform{game_->gfx, Keys(), *this, speaker_, game_->scoreFile, console_, log_});
     run_.emplace(game::RunGame(game_->state, *game_->platform));
     ended_ = false;
     Continue();
@@ -126,11 +141,10 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
         Finish();
         break;
       }
+      ShowPhase(w.phase);
       if (w.kind == Wait::Kind::kKey) {
-        if (FeedKeys()) continue;
-        waitingForKey_ = true;
-        waitStart_ = WallNow();
-        if (auto due = ScriptDue()) SetTimer(*due);
+        if (KeysAtWait()) continue;
+        if (auto due = Keys().DueAt()) SetTimer(*due);
         break;
       }
       if (w.kind == Wait::Kind::kTime && !fastActive()) {
@@ -157,8 +171,8 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
       Start();
       return;
     }
-    if (scripted_) return;  // the script plays; the player's keys wait
-    Press(codes);
+    Keys().Type(codes);
+    Wake();
   }
 
   // The pointer on the canvas, in canvas pixels: 0 down, 1 moved while
@@ -170,24 +184,25 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     }
     if (scripted_) return;  // the script plays
     const platform::host::Point p = platform::host::ScreenPixelAt(screen_.LastLayout(), x, y);
-    if (kind == 0) pointer_.Down(p);
-    else if (kind == 1) pointer_.Move(p);
-    else pointer_.Up(p);
-    PointerKeysNow();
+    auto& pointer = Keys().pointer();
+    if (kind == 0) pointer.Down(p);
+    else if (kind == 1) pointer.Move(p);
+    else pointer.Up(p);
+    Wake();
   }
 
   // The Esc button: 0 ignored (Esc means nothing now), 1 asking for a
   // second press, 2 Esc sent.
   int Esc() {
     if (ended_ || scripted_) return 0;
-    auto answer = pointer_.Esc(WallNow());
-    PointerKeysNow();
+    auto answer = Keys().pointer().Esc(WallNow());
+    Wake();
     return static_cast<int>(answer);
   }
-  bool EscAsking() { return pointer_.EscAsking(WallNow()); }
-  int Phase() const { return static_cast<int>(pointer_.phase()); }
+  bool EscAsking() { return game_ && Keys().pointer().EscAsking(WallNow()); }
+  int Phase() const { return shownPhase_; }
 
-  bool Idle() const { return waitingForKey_ && !HasKey() && !ended_; }
+  bool Idle() const { return game_ && game_->keys.Waiting() && !game_->keys.HasKey() && !ended_; }
   bool Ended() const { return ended_; }
 
   void SnapNow(const std::string& name) {
@@ -202,27 +217,6 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   float* SoundOpen(int rate, int block) { return speaker_.Open(rate, block); }
   void SoundRender(int samples) { speaker_.Render(samples); }
 
-  // Keyboard.
-  bool KeyPressed() override {
-    if (fastActive()) {
-      if (scriptKeyboard_->KeyPressed()) return true;
-      FeedPointer(false);
-      return false;
-    }
-    if (buffer_.Empty()) FeedScript(false);
-    if (buffer_.Empty()) FeedPointer(false);
-    return !buffer_.Empty();
-  }
-  bool HasKey() const override { return fastActive() ? scriptKeyboard_->HasKey() : !buffer_.Empty(); }
-  std::uint8_t TakeKey() override {
-    if (fastActive()) return scriptKeyboard_->TakeKey();
-    waitingForKey_ = false;
-    std::uint8_t code = buffer_.Pop();
-    if (buffer_.Empty() && paced_) paced_->Read(Now());
-    return code;
-  }
-  bool Interrupted() const override { return SliceOver(); }
-
   // Clock: game time of the script at fast pace, the player's real time
   // otherwise.
   GameDuration Now() const override { return fastActive() ? gameClock_->Now() : realtime_->Now(); }
@@ -231,8 +225,7 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
     return realtime_->Advance(step);
   }
 
-  // RealtimeClock::Host: the wall clock, counted so that real time goes on
-  // from the game time a fast script reached.
+  // RealtimeClock::Host: the page's wall clock.
   GameDuration WallNow() override { return Wall() - wallBase_; }
   bool Rest(GameDuration) override { return false; }
   bool Busy() override { return !SliceOver(); }
@@ -241,56 +234,40 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   // What one game needs of its own; a new game after the closing picture
   // starts from a fresh one.
   struct Game {
+    Game(platform::host::RealtimeClock& clock, platform::host::RealtimeClock::Host& wall) : keys(clock, wall, state) {}
     platform::Graphics gfx;
     game::GameState state;
+    platform::host::PlayerKeyboard keys;
     BrowserRecordFile scoreFile;
     std::optional<platform::Platform> platform;
   };
 
+  platform::host::PlayerKeyboard& Keys() { return game_->keys; }
   bool fastActive() const { return scriptKeyboard_.has_value(); }
   bool SliceOver() const { return Wall() - sliceStart_ >= kSlice; }
 
   // The game waits for a key: true when one is there now.
-  bool FeedKeys() {
+  bool KeysAtWait() {
     if (fastActive()) {
       if (scriptKeyboard_->Feed()) return true;
       if (scriptKeyboard_->StopReason() != std::string_view(platform::host::stop::kKeysExhausted)) {
         mb_js_error((std::string("minibana: the key script stopped: ") + scriptKeyboard_->StopReason()).c_str());
       }
       ScriptEnded(scriptKeyboard_->StopReason());
-      if (buffer_.Empty()) FeedPointer(true);
-      return !buffer_.Empty();
     }
-    FeedScript(true);
-    if (buffer_.Empty()) FeedPointer(true);
-    return !buffer_.Empty();
+    return Keys().AtWait();
   }
 
-  // Mouse and touch, as keys pressed when the game asks for them. Asked
-  // while a script plays too, so that the phase is known when the player
-  // takes over; the page learns it, to offer its text field for a name.
-  void FeedPointer(bool waits) {
-    if (!game_) return;
-    const auto& s = game_->state;
-    auto codes = pointer_.KeysWanted({s.HoleNo, {s.AimX, s.AimY}}, waits);
-    ShowPhase();
-    if (!codes.empty() && !scripted_) buffer_.Push(codes);
+  // Keys the player typed or the pointer wants go in at once while the
+  // game waits.
+  void Wake() {
+    if (Keys().Waiting() && Keys().AtWait()) Continue();
   }
 
-  void ShowPhase() {
-    if (pointer_.phase() == shownPhase_) return;
-    shownPhase_ = pointer_.phase();
-    mb_js_phase(static_cast<int>(shownPhase_));
-  }
-
-  // Keys the pointer wants while the game waits go in at once.
-  void PointerKeysNow() {
-    if (!waitingForKey_ || !buffer_.Empty()) return;
-    FeedPointer(true);
-    if (!buffer_.Empty()) {
-      realtime_->FollowWall();
-      Continue();
-    }
+  void ShowPhase(platform::Phase phase) {
+    if (PagePhase(phase) == shownPhase_) return;
+    shownPhase_ = PagePhase(phase);
+    mb_js_phase(shownPhase_);
   }
 
   // The script is used up: the end line as the headless runner writes it,
@@ -298,48 +275,19 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   void ScriptEnded(std::string_view reason) {
     log_.End(reason);
     if (fastActive()) {
-      const GameDuration t = gameClock_->Now();
+      Keys().Delegate(nullptr);
+      realtime_->StartAt(gameClock_->Now());
       scriptKeyboard_.reset();
       gameClock_.reset();
-      wallBase_ = Wall() - t;
-      realtime_.emplace(*this);
-      realtime_->FollowWall();
       speaker_.Hold(false);
     }
-    paced_.reset();
     scripted_ = false;
-  }
-
-  void Press(std::span<const std::uint8_t> codes) {
-    buffer_.Push(codes);  // a key that does not fit is lost, as on the old keyboard
-    if (waitingForKey_ && !buffer_.Empty()) {
-      realtime_->FollowWall();
-      Continue();
-    }
-  }
-
-  // A key script at the player's pace: a timed key when its wall time
-  // comes, an untimed one after the game has waited a moment.
-  std::optional<GameDuration> ScriptDue() const {
-    if (!paced_ || !buffer_.Empty()) return std::nullopt;
-    return paced_->DueAt(*realtime_, waitStart_);
-  }
-
-  void FeedScript(bool waiting) {
-    if (!paced_ || !buffer_.Empty()) return;
-    if (waiting) realtime_->FollowWall();
-    if (const auto* k = paced_->Next(*realtime_, WallNow(), waiting ? std::optional(waitStart_) : std::nullopt)) {
-      buffer_.Push(k->codes);
-    } else if (!paced_->Playing()) {
-      ScriptEnded(paced_->Ended());
-    }
   }
 
   void Finish() {
     // A script that the game outlived ends with the game, as headless.
     if (scripted_) ScriptEnded("quit");
     ended_ = true;
-    waitingForKey_ = false;
     speaker_.NoSound();
     run_.reset();
   }
@@ -357,12 +305,10 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   static void OnTimer(void* self) {
     auto* page = static_cast<Page*>(self);
     page->timer_ = 0;
-    if (page->waitingForKey_) {
+    if (page->game_ && page->Keys().Waiting()) {
       // A scripted key falls due while the game waits.
-      page->realtime_->FollowWall();
-      page->FeedScript(true);
-      if (page->buffer_.Empty()) {
-        if (auto due = page->ScriptDue()) page->SetTimer(*due);
+      if (!page->Keys().AtWait()) {
+        if (auto due = page->Keys().DueAt()) page->SetTimer(*due);
         return;
       }
     }
@@ -401,22 +347,16 @@ class Page final : public platform::Keyboard, public platform::Clock, public pla
   BrowserSpeaker speaker_;
   PageConsole console_;
   ConsoleLog log_;
+  std::optional<platform::host::RealtimeClock> realtime_;
   std::optional<Game> game_;
   std::optional<platform::GameRun> run_;
   bool ended_ = false;
 
-  std::optional<platform::host::RealtimeClock> realtime_;
   std::optional<platform::host::GameClock> gameClock_;
   std::optional<platform::host::ScriptKeyboard> scriptKeyboard_;
-  std::optional<platform::host::PacedScript> paced_;
   GameDuration wallBase_{};
   GameDuration sliceStart_{};
-
-  platform::host::TypeAhead buffer_;
-  platform::host::PointerInput pointer_;
-  platform::host::Phase shownPhase_ = platform::host::Phase::kOther;
-  bool waitingForKey_ = false;
-  GameDuration waitStart_{};  // wall time (WallNow) the game began to wait for a key
+  int shownPhase_ = 0;  // as the page was last told
 
   platform::host::KeyScript script_;  // until the game starts
   bool scripted_;  // a script plays; the player's keys wait until it is over

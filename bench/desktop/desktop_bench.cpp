@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
   double waitWall = 0, waitCpu = 0;
   int status = platform::sdl::RunDesktop(o, [&](game::GameState& s, platform::Platform& p) -> platform::Task<int> {
     screens::InitScreen(s, p);
-    co_await p.clock.Delay(1000);
+    co_await p.clock.Delay(1000, platform::Phase::kStart);
     auto w0 = Clock::now();
     double c0 = CpuSeconds();
-    co_await p.keyboard.Key();
+    co_await p.keyboard.Key(platform::Phase::kStart);
     waitWall = Ms(Clock::now() - w0) / 1000.0;
     waitCpu = CpuSeconds() - c0;
 
@@ -62,14 +62,14 @@ int main(int argc, char** argv) {
       auto t0 = Clock::now();
       for (int n = 0; n < 69; ++n) {
         p.gfx.Line(21, 299 - n, 39, 299 - n);
-        co_await p.clock.Delay(10);
-        co_await p.keyboard.Pressed();
+        co_await p.clock.Delay(10, platform::Phase::kStart);
+        co_await p.keyboard.Pressed(platform::Phase::kStart);
       }
       auto t1 = Clock::now();
       for (int n = 0; n < 99; ++n) {
         p.gfx.Line(51 + n, 286, 51 + n, 299);
-        co_await p.clock.Delay(10);
-        co_await p.keyboard.Pressed();
+        co_await p.clock.Delay(10, platform::Phase::kStart);
+        co_await p.keyboard.Pressed(platform::Phase::kStart);
       }
       speed.push_back(Ms(t1 - t0));
       spin.push_back(Ms(Clock::now() - t1));

@@ -56,26 +56,26 @@ platform::Task<int> Gauge(platform::Platform& p, int steps) {
   int n = 0;
   for (;;) {
     ++n;
-    co_await p.clock.Delay(10);
+    co_await p.clock.Delay(10, platform::Phase::kStart);
     if (n >= steps) break;
-    const bool pressed = co_await p.keyboard.Pressed();
+    const bool pressed = co_await p.keyboard.Pressed(platform::Phase::kStart);
     if (!pressed) continue;
-    const std::uint8_t code = co_await p.keyboard.Key();
+    const std::uint8_t code = co_await p.keyboard.Key(platform::Phase::kStart);
     if (code == 32) break;
   }
   co_return n;
 }
 
 platform::Task<int> GaugeGame(game::GameState&, platform::Platform& p) {
-  co_await p.keyboard.Key();
+  co_await p.keyboard.Key(platform::Phase::kStart);
   platform::StrokeEvent e;
   e.speed = co_await Gauge(p, 69);
   e.spin = co_await Gauge(p, 99);
   p.events.Stroke(e);
   p.speaker.Sound(440);
-  co_await p.clock.Delay(1000);
+  co_await p.clock.Delay(1000, platform::Phase::kStart);
   p.speaker.NoSound();
-  co_await p.keyboard.KeyReady();
+  co_await p.keyboard.KeyReady(platform::Phase::kStart);
   throw std::logic_error("the script should have ended the run");
 }
 
@@ -104,7 +104,7 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
        R"({"event":"end","reason":"quit"})", "note: the game ended before the key script did (run.keys:1 and on"},
       {"the game ends itself after a key",
        [](auto&, platform::Platform& p) -> platform::Task<int> {
-         co_await p.keyboard.Key();
+         co_await p.keyboard.Key(platform::Phase::kStart);
          co_return 0;
        },
        0, R"({"event":"end","reason":"quit"})", "(run.keys:2 and on were not used)"},
@@ -112,12 +112,12 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
        R"({"event":"end","reason":"exit","code":4})", "run.keys:1 and on were not used"},
       {"game time runs past the limit",
        [](auto&, platform::Platform& p) -> platform::Task<int> {
-         for (;;) co_await p.clock.Delay(1000);
+         for (;;) co_await p.clock.Delay(1000, platform::Phase::kStart);
        },
        3, R"({"event":"end","reason":"max-game-time"})", "--max-game-time"},
       {"the game tests for keys without end",
        [](auto&, platform::Platform& p) -> platform::Task<int> {
-         for (bool pressed = false; !pressed;) pressed = co_await p.keyboard.Pressed();
+         for (bool pressed = false; !pressed;) pressed = co_await p.keyboard.Pressed(platform::Phase::kStart);
          co_return 0;
        },
        3, R"({"event":"end","reason":"stalled"})", "without waiting"},
@@ -130,8 +130,8 @@ TEST_F(HeadlessRun, HowTheRunEndedGivesStatusAndLastLine) {
        R"({"event":"end","reason":"error"})", "out of cheese"},
       {"a snapshot cannot be written",
        [](auto&, platform::Platform& p) -> platform::Task<int> {
-         co_await p.keyboard.Key();
-         co_await p.keyboard.Key();
+         co_await p.keyboard.Key(platform::Phase::kStart);
+         co_await p.keyboard.Key(platform::Phase::kStart);
          co_return 0;
        },
        1, R"({"event":"end","reason":"error"})", "cannot write the snapshot no/such/folder.png"},
@@ -217,9 +217,9 @@ TEST_F(HeadlessRun, ScriptFromStandardInput) {
   std::ostringstream err;
   platform::GameDuration readAt{};
   auto game = [&](auto&, platform::Platform& p) -> platform::Task<int> {
-    co_await p.keyboard.Key();
+    co_await p.keyboard.Key(platform::Phase::kStart);
     readAt = p.clock.Now();
-    co_await p.keyboard.Key();
+    co_await p.keyboard.Key(platform::Phase::kStart);
     co_return 0;
   };
   EXPECT_EQ(platform::headless::Run(options_, err, in, game), 0) << err.str();

@@ -1,7 +1,7 @@
 // Mouse and touch as keys: the ring's target on its grid and within its
 // bounds, the cursor keys that take it there (played through the game's own
-// aim), and what a click means as the game goes from aim to gauges to the
-// name and the board.
+// aim), and what a click means at each phase the game tells: the aim, the
+// gauges, the name and the board.
 #include "host/pointer.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::host::GameView;
 using platform::host::KeysToward;
 using platform::host::OnRing;
-using platform::host::Phase;
+using platform::Phase;
 using platform::host::Point;
 using platform::host::PointerInput;
 using platform::host::Ring;
@@ -109,72 +108,39 @@ TEST(KeysToward, StopsWhereTheKeysCannotGoOn) {
   EXPECT_EQ(KeysToward({300, 100}, {330, 110}), (Codes{0, 81, 0, 77, 0, 77}));
 }
 
-// The calls a host gets from the game, played by hand.
-constexpr GameView kAim{1, {522, 270}};
-constexpr GameView kAfterRound{10, {}};
+// The calls a host gets from the game, played by hand: the phase the game
+// told, and where it shows the ring.
+constexpr Ring kHole1{522, 270};
 
 struct Host {
   PointerInput pointer;
-  Codes Wait(const GameView& g) { return pointer.KeysWanted(g, true); }
-  Codes Test(const GameView& g) { return pointer.KeysWanted(g, false); }
+  Codes Wait(Phase phase, Ring ring = kHole1) { return pointer.KeysWanted(phase, ring, true); }
+  Codes Test(Phase phase, Ring ring = kHole1) { return pointer.KeysWanted(phase, ring, false); }
 };
-
-TEST(PointerInput, PhasesFromTheGamesCalls) {
-  Host h;
-  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
-  h.Test(kAim);  // the aim's drain before the first stroke
-  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
-  h.Wait(kAim);
-  EXPECT_EQ(h.pointer.phase(), Phase::kAim);
-  h.Test(kAim);
-  EXPECT_EQ(h.pointer.phase(), Phase::kGauge);
-  h.Test(kAim);  // the next aim's drain after the roll
-  h.Wait(kAim);
-  EXPECT_EQ(h.pointer.phase(), Phase::kAim);
-  // A qualifying round: the name entry waits at once.
-  h.Wait(kAfterRound);
-  EXPECT_EQ(h.pointer.phase(), Phase::kName);
-  h.Wait(kAfterRound);
-  EXPECT_EQ(h.pointer.phase(), Phase::kName);
-  // The board throws typed keys away first.
-  h.Test(kAfterRound);
-  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
-  h.Wait(kAfterRound);
-  EXPECT_EQ(h.pointer.phase(), Phase::kBoard);
-  // The next round.
-  h.Test(kAim);
-  EXPECT_EQ(h.pointer.phase(), Phase::kOther);
-  h.Wait(kAim);
-  EXPECT_EQ(h.pointer.phase(), Phase::kAim);
-  // An abandoned round (HoleNo 11) that does not qualify: the board at once.
-  h.Test({11, {}});
-  h.Wait({11, {}});
-  EXPECT_EQ(h.pointer.phase(), Phase::kBoard);
-}
 
 TEST(PointerInput, ClickAimsKeyByKeyAndAClickOnTheRingConfirms) {
   Host h;
-  h.Wait(kAim);
+  h.Wait(Phase::kAim);
   h.pointer.Down({300, 100});
   h.pointer.Up({300, 100});
   // One key per wait, from where the game shows the ring.
-  GameView g = kAim;
+  Ring ring = kHole1;
   Codes all;
   for (int i = 0; i < 100; ++i) {
-    Codes c = h.Wait(g);
+    Codes c = h.Wait(Phase::kAim, ring);
     if (c.empty()) break;
     ASSERT_EQ(c.size(), 2u);
     all.insert(all.end(), c.begin(), c.end());
-    g.ring = Aimed(g.ring, c);
+    ring = Aimed(ring, c);
   }
-  EXPECT_EQ(g.ring, (Ring{292, 100}));
+  EXPECT_EQ(ring, (Ring{292, 100}));
   EXPECT_EQ(all, KeysToward({522, 270}, {292, 100}));
   // Pressing the ring does nothing until it is let go: then Enter.
   h.pointer.Down({297, 105});
-  EXPECT_EQ(h.Wait(g), Codes{});
+  EXPECT_EQ(h.Wait(Phase::kAim, ring), Codes{});
   h.pointer.Up({297, 105});
-  EXPECT_EQ(h.Wait(g), Codes{13});
-  EXPECT_EQ(h.Wait(g), Codes{});
+  EXPECT_EQ(h.Wait(Phase::kAim, ring), Codes{13});
+  EXPECT_EQ(h.Wait(Phase::kAim, ring), Codes{});
 }
 
 TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
@@ -193,13 +159,13 @@ TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Host h;
-    GameView g = kAim;
-    h.Wait(g);
+    Ring ring = kHole1;
+    h.Wait(Phase::kAim, ring);
     bool confirmed = false;
     auto play = [&] {
-      for (Codes k = h.Wait(g); !k.empty(); k = h.Wait(g)) {
+      for (Codes k = h.Wait(Phase::kAim, ring); !k.empty(); k = h.Wait(Phase::kAim, ring)) {
         if (k == Codes{13}) confirmed = true;
-        else g.ring = Aimed(g.ring, k);
+        else ring = Aimed(ring, k);
       }
     };
     h.pointer.Down(c.path.front());
@@ -210,87 +176,85 @@ TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
     }
     h.pointer.Up(c.path.back());
     play();
-    EXPECT_EQ(g.ring, c.ring);
+    EXPECT_EQ(ring, c.ring);
     EXPECT_EQ(confirmed, c.confirmed);
   }
 }
 
 TEST(PointerInput, ClicksStopTheGaugesOnlyAtTheirTests) {
   Host h;
-  h.Wait(kAim);
-  h.Test(kAim);  // the speed gauge's first test
+  h.Wait(Phase::kAim);
+  h.Test(Phase::kSpeed);  // the speed gauge's first test
   h.pointer.Down({10, 10});
   h.pointer.Up({10, 10});
-  EXPECT_EQ(h.Test(kAim), Codes{32});
+  EXPECT_EQ(h.Wait(Phase::kSpeed), Codes{}) << "a gauge never waits; nothing is pressed at a wait";
+  EXPECT_EQ(h.Test(Phase::kSpeed), Codes{32});
   h.pointer.Down({10, 10});
   h.pointer.Down({10, 10});
   h.pointer.Down({10, 10});  // a third press has no gauge left to stop
-  EXPECT_EQ(h.Test(kAim), Codes{32});
-  EXPECT_EQ(h.Test(kAim), Codes{32});
-  EXPECT_EQ(h.Test(kAim), Codes{});
+  EXPECT_EQ(h.Test(Phase::kSpeed), Codes{32});
+  EXPECT_EQ(h.Test(Phase::kSpin), Codes{32}) << "a double click stops both gauges";
+  EXPECT_EQ(h.Test(Phase::kSpin), Codes{});
   // A click during the last roll never reaches the name entry.
   h.pointer.Down({10, 10});
-  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
-  EXPECT_EQ(h.pointer.phase(), Phase::kName);
+  EXPECT_EQ(h.Wait(Phase::kName), Codes{});
 }
 
 TEST(PointerInput, NameEntryTakesNoClicksAndTheBoardContinues) {
   Host h;
-  h.Wait(kAfterRound);
+  h.Wait(Phase::kName);
   h.pointer.Down({100, 100});
   h.pointer.Up({100, 100});
-  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
-  EXPECT_EQ(h.Test(kAfterRound), Codes{});
-  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
-  EXPECT_EQ(h.pointer.phase(), Phase::kBoard);
+  EXPECT_EQ(h.Wait(Phase::kName), Codes{});
+  EXPECT_EQ(h.Test(Phase::kBoard), Codes{});
+  EXPECT_EQ(h.Wait(Phase::kBoard), Codes{});
   h.pointer.Down({-50, 900});  // anywhere, the bars too
   h.pointer.Up({-50, 900});
-  EXPECT_EQ(h.Wait(kAfterRound), Codes{13});
-  EXPECT_EQ(h.Wait(kAfterRound), Codes{});
+  EXPECT_EQ(h.Wait(Phase::kBoard), Codes{13});
+  EXPECT_EQ(h.Wait(Phase::kBoard), Codes{});
 }
 
 TEST(PointerInput, EscTakesASecondPressWithinTwoSeconds) {
   using A = PointerInput::EscAnswer;
   struct Case {
     const char* name;
-    GameView game;
-    bool board;
+    Phase phase;
     std::vector<PointerInput::WallTime> presses;
     std::vector<A> answers;
     Codes sent;
   } cases[] = {
-      {"aim: twice in a second", kAim, false, {10s, 11s}, {A::kAsking, A::kSent}, {27}},
-      {"aim: twice at exactly two seconds", kAim, false, {10s, 12s}, {A::kAsking, A::kSent}, {27}},
-      {"aim: too slow, asked again", kAim, false, {10s, 12001ms}, {A::kAsking, A::kAsking}, {}},
-      {"aim: too slow, then quick", kAim, false, {10s, 13s, 14s}, {A::kAsking, A::kAsking, A::kSent}, {27}},
-      {"board: twice", kAfterRound, true, {1s, 2s}, {A::kAsking, A::kSent}, {27}},
-      {"name entry: Esc means nothing there", kAfterRound, false, {1s, 2s}, {A::kIgnored, A::kIgnored}, {}},
+      {"aim: twice in a second", Phase::kAim, {10s, 11s}, {A::kAsking, A::kSent}, {27}},
+      {"aim: twice at exactly two seconds", Phase::kAim, {10s, 12s}, {A::kAsking, A::kSent}, {27}},
+      {"aim: too slow, asked again", Phase::kAim, {10s, 12001ms}, {A::kAsking, A::kAsking}, {}},
+      {"aim: too slow, then quick", Phase::kAim, {10s, 13s, 14s}, {A::kAsking, A::kAsking, A::kSent}, {27}},
+      {"board: twice", Phase::kBoard, {1s, 2s}, {A::kAsking, A::kSent}, {27}},
+      {"name entry: Esc means nothing there", Phase::kName, {1s, 2s}, {A::kIgnored, A::kIgnored}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Host h;
-    if (c.board) h.Test(c.game);
-    h.Wait(c.game);
+    h.Wait(c.phase);
     std::vector<A> answers;
     for (auto t : c.presses) answers.push_back(h.pointer.Esc(t));
     EXPECT_EQ(answers, c.answers);
-    EXPECT_EQ(h.Wait(c.game), c.sent);
+    EXPECT_EQ(h.pointer.EscEndsGame(), c.phase == Phase::kBoard);
+    EXPECT_EQ(h.Wait(c.phase), c.sent);
     EXPECT_FALSE(h.pointer.EscAsking(c.presses.back() + 3s));
   }
 }
 
 TEST(PointerInput, EscDuringTheGaugesIsIgnoredAndAnAskEndsWithItsMoment) {
   Host h;
-  h.Wait(kAim);
+  h.Wait(Phase::kAim);
   EXPECT_EQ(h.pointer.Esc(1s), PointerInput::EscAnswer::kAsking);
   EXPECT_TRUE(h.pointer.EscAsking(2s));
   EXPECT_EQ(h.pointer.EscAskEnds(), std::optional<PointerInput::WallTime>(3s));
   // The player confirms with the keyboard instead: the gauges run, and the
   // question is gone with the aim.
-  h.Test(kAim);
+  h.Test(Phase::kSpeed);
   EXPECT_FALSE(h.pointer.EscAsking(2s));
   EXPECT_EQ(h.pointer.Esc(2s), PointerInput::EscAnswer::kIgnored);
-  EXPECT_EQ(h.Test(kAim), Codes{});
+  EXPECT_EQ(h.Test(Phase::kSpeed), Codes{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window's speaker keeps a sound device only while there is sound to
-// play: opened by a tone, closed once the silence after it has been played,
-// never opened while muted.
+// play: opened for a tone at the host's next turn (never inside the game's
+// step), closed once the silence after it has been played, never opened
+// while muted.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -33,6 +34,8 @@ TEST_F(SpeakerDevice, OpenForATuneClosedAfterItsSilence) {
   EXPECT_FALSE(speaker.HasSound());  // silence opens nothing
 
   speaker.Sound(440);
+  EXPECT_FALSE(speaker.HasSound());  // not inside the game's step
+  speaker.Tend();
   ASSERT_TRUE(speaker.HasSound());
   EXPECT_FALSE(speaker.CloseDue());  // sounding: nothing to close
   speaker.NoSound();
@@ -44,15 +47,18 @@ TEST_F(SpeakerDevice, OpenForATuneClosedAfterItsSilence) {
   EXPECT_FALSE(speaker.HasSound());
 
   speaker.Sound(880);  // the next tune opens it again
+  speaker.Tend();
   EXPECT_TRUE(speaker.HasSound());
 }
 
 TEST_F(SpeakerDevice, MutedItStaysClosedAndTheVolumeKeepsItsRange) {
   SdlSpeaker speaker(clock, true, 100);
   speaker.Sound(440);
+  speaker.Tend();
   EXPECT_FALSE(speaker.HasSound());
   speaker.SetMute(false);
   speaker.Sound(660);
+  speaker.Tend();
   EXPECT_TRUE(speaker.HasSound());
   speaker.SetMute(true);  // cuts the tone at once
   EXPECT_FALSE(speaker.HasSound());

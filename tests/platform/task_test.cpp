@@ -35,7 +35,7 @@ struct Marker {
 
 Task<int> Steps(Machine& m, int n) {
   Marker mark{m.trace, "steps"};
-  for (int i = 0; i < n; ++i) co_await m.clock.Pace(1ms);
+  for (int i = 0; i < n; ++i) co_await m.clock.Pace(1ms, platform::Phase::kStart);
   co_return n;
 }
 
@@ -43,7 +43,7 @@ Task<std::string> Name(Machine& m) {
   Marker mark{m.trace, "name"};
   std::string name;
   for (;;) {
-    const std::uint8_t c = co_await m.keys.Key();
+    const std::uint8_t c = co_await m.keys.Key(platform::Phase::kStart);
     if (c == 13) break;
     name.push_back(static_cast<char>(c));
   }
@@ -56,7 +56,7 @@ Task<int> Game(Machine& m) {
   m.trace.push_back("steps " + std::to_string(steps));
   const std::string name = co_await Name(m);
   m.trace.push_back("name " + name);
-  co_await m.clock.Delay(10);
+  co_await m.clock.Delay(10, platform::Phase::kStart);
   co_return 7;
 }
 
@@ -103,24 +103,25 @@ TEST(Task, EndingARunUnwindsEveryFrame) {
 }
 
 Task<bool> KeyTest(Machine& m) {
-  const bool pressed = co_await m.keys.Pressed();
+  const bool pressed = co_await m.keys.Pressed(platform::Phase::kSpeed);
   co_return pressed;
 }
 
-TEST(Task, TheKeyTestHandsOverOnlyWhenTheHostAsks) {
+TEST(Task, TheKeyTestHandsOverOnlyWhenTheHostAsksAndSaysWhatTheGameDoes) {
   Machine m;
   EXPECT_EQ(platform::Running<bool>(KeyTest(m)).Resume(), Wait{});
   m.keys.interrupted = true;
-  m.keys.codes = {32};
   platform::Running<bool> run(KeyTest(m));
-  EXPECT_EQ(run.Resume(), (Wait{Wait::Kind::kHost, {}}));
+  EXPECT_EQ(run.Resume(), (Wait{Wait::Kind::kHost, {}, platform::Phase::kSpeed}));
+  EXPECT_EQ(m.keys.phase(), platform::Phase::kSpeed);
+  m.keys.codes = {32};  // typed while the host had control
   EXPECT_EQ(run.Resume(), Wait{});
-  EXPECT_TRUE(run.Result());
+  EXPECT_TRUE(run.Result()) << "the test tells what is there as the game goes on";
   EXPECT_EQ(m.keys.codes.size(), 1u);  // tested, not taken
 }
 
 Task<int> Fails(Machine& m) {
-  co_await m.clock.Pace(1ms);
+  co_await m.clock.Pace(1ms, platform::Phase::kStart);
   throw std::runtime_error("out of cheese");
 }
 

@@ -32,7 +32,7 @@ TEST(StopKeyPressed, ReadsOneCodeAndStopsOnlyOnSpaceOrEnter) {
     t.s.LastKey = 99;
     for (auto code : c.codes) t.keys.At(0s, {code});
     for (std::size_t i = 0; i < c.results.size(); ++i)
-      EXPECT_EQ(testing_support::ResultOn(t.keys, stroke::StopKeyPressed(t.s, t.p)), c.results[i]) << i;
+      EXPECT_EQ(testing_support::ResultOn(t.keys, stroke::StopKeyPressed(t.s, t.p, platform::Phase::kSpeed)), c.results[i]) << i;
     EXPECT_EQ(t.s.LastKey, c.lastKey);
     EXPECT_EQ(t.keys.Left(), c.left);
   }

@@ -1,0 +1,53 @@
+// The window's events, read at the game's hand-overs: keys and typed text
+// become the game's codes in the player's keyboard, the mouse (and touch,
+// which SDL makes mouse events of) becomes the pointer's, and what is the
+// window's own (F-keys, closing, uncovering) is handed back to the run.
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+
+#include "backends/sdl/screen.h"
+#include "backends/sdl/window_pointer.h"
+#include "host/player_keyboard.h"
+
+namespace platform::sdl {
+
+class WindowInput {
+ public:
+  // What an event asks of the run, besides the keys it typed.
+  enum class Request {
+    kNone,
+    kClose,         // the window's close
+    kRedraw,        // uncovered or resized
+    kLostTextures,  // the renderer was reset
+    kFullscreen,    // Alt+Enter, F11
+    kScreenshot,    // F12
+    kMute,          // Pause, the mute key
+    kQuieter,
+    kLouder,
+    kEndKey,        // a key or a click on the closing picture
+  };
+
+  WindowInput(const Screen& screen, WindowPointer& pointer) : screen_(screen), pointer_(pointer) {}
+
+  // The player's keyboard the keys go to, once there is one.
+  void SetKeyboard(host::PlayerKeyboard* keys) { keys_ = keys; }
+  // The game is over and the closing picture shows: any key or click ends it.
+  void Ending() { ending_ = true; }
+
+  // Handles one event at wall time `now`.
+  Request Handle(const SDL_Event& e, GameDuration now);
+
+ private:
+  Request Keys(std::span<const std::uint8_t> codes);
+
+  const Screen& screen_;
+  WindowPointer& pointer_;
+  host::PlayerKeyboard* keys_ = nullptr;
+  bool ending_ = false;
+  bool swallowText_ = false;  // the text SDL may send for a key already handled
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,82 @@
+#include "host/player_keyboard.h"
+
+#include <utility>
+
+#include "host/script_keyboard.h"
+
+namespace platform::host {
+
+bool PlayerKeyboard::KeyPressed() {
+  if (fast_) return fast_->KeyPressed();
+  if (buffer_.Empty()) {
+    FeedScript(false);
+    FeedPointer(false);
+  }
+  return !buffer_.Empty();
+}
+
+bool PlayerKeyboard::HasKey() const { return fast_ ? fast_->HasKey() : !buffer_.Empty(); }
+
+std::uint8_t PlayerKeyboard::TakeKey() {
+  if (fast_) return fast_->TakeKey();
+  waitingSince_.reset();
+  const std::uint8_t code = buffer_.Pop();
+  if (buffer_.Empty()) {
+    // Timed keys, of a script or a recording, count from here.
+    timing_.Emptied(clock_.Now());
+    if (script_) script_->Read(clock_.Now());
+  }
+  return code;
+}
+
+bool PlayerKeyboard::AtWait() {
+  if (fast_) return fast_->HasKey();
+  if (!waitingSince_) waitingSince_ = wall_.WallNow();
+  // While the game waits for a key, its time is the wall clock's.
+  clock_.FollowWall();
+  FeedScript(true);
+  FeedPointer(true);
+  return !buffer_.Empty();
+}
+
+std::optional<GameDuration> PlayerKeyboard::DueAt() const {
+  if (!ScriptPlays() || !buffer_.Empty() || !waitingSince_) return std::nullopt;
+  return script_->DueAt(clock_, *waitingSince_);
+}
+
+void PlayerKeyboard::Type(std::span<const std::uint8_t> codes) {
+  // While a key script plays, the player's keys stay out of the game.
+  if (fast_ || ScriptPlays()) return;
+  Press(codes);
+}
+
+void PlayerKeyboard::Play(KeyScript script, ScriptFeed::Snapper snap, std::function<void(const char*)> ended) {
+  script_.emplace(std::move(script), std::move(snap));
+  scriptEnded_ = std::move(ended);
+}
+
+void PlayerKeyboard::Press(std::span<const std::uint8_t> codes) {
+  const bool wasEmpty = buffer_.Empty();
+  if (!buffer_.Push(codes)) return;
+  if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, Waiting()));
+}
+
+void PlayerKeyboard::FeedScript(bool waiting) {
+  if (!ScriptPlays() || !buffer_.Empty()) return;
+  if (const ScriptKey* k = script_->Next(clock_, wall_.WallNow(), waiting ? waitingSince_ : std::nullopt)) {
+    Press(k->codes);
+  } else if (!script_->Playing() && scriptEnded_) {
+    std::exchange(scriptEnded_, nullptr)(script_->Ended());
+  }
+}
+
+// Mouse and touch, as keys pressed when the game asks for them. Asked while
+// a script plays too, so that the pointer is in step when the player takes
+// over.
+void PlayerKeyboard::FeedPointer(bool waits) {
+  if (!buffer_.Empty()) return;
+  const auto codes = pointer_.KeysWanted(phase(), {state_.AimX, state_.AimY}, waits);
+  if (!codes.empty() && !ScriptPlays()) Press(codes);
+}
+
+}  // namespace platform::host

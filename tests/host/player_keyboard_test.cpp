@@ -1,0 +1,177 @@
+// The player's keyboard on the real game: the phases the game tells at its
+// key tests and waits, a stroke aimed by a click with both gauges stopped by
+// clicks, Esc by two presses, a name typed while clicks type nothing, a click
+// on the board that starts a new round; and a key script at the player's
+// pace that keeps the player's own keys out until it is used up.
+#include "host/player_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "host/key_script.h"
+#include "host/realtime_clock.h"
+#include "scores/score_table.h"
+#include "tests/support/fake_platform.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::GameDuration;
+using platform::Phase;
+using platform::Wait;
+using platform::host::PlayerKeyboard;
+using platform::host::PointerInput;
+using platform::host::RealtimeClock;
+
+// A wall clock that stands still until the run moves it to the moment the
+// game waits for: real time, as fast as the game goes.
+struct StillWall : RealtimeClock::Host {
+  GameDuration now{};
+  GameDuration WallNow() override { return now; }
+  bool Rest(GameDuration until) override {
+    now = until;
+    return true;
+  }
+  bool Busy() override { return true; }
+};
+
+// A host around the player's keyboard, as the window and the page are: the
+// game hands over at every key test, and the player's hand acts at every
+// hand-over knowing the phase the game told; at a wait for a key the hand
+// acts only once nothing else is due. The run ends when the game waits and
+// the hand does nothing.
+struct Host {
+  using Hand = std::function<void(PlayerKeyboard&, bool waits)>;
+  testing_support::FakeMachine m;
+  StillWall wall;
+  RealtimeClock clock{wall};
+  game::GameState s;
+  PlayerKeyboard keys{clock, wall, s};
+  std::vector<Phase> phases;  // as the hand saw them, each change once
+
+  Host() {
+    keys.handOver = [] { return true; };
+  }
+
+  // Plays the game; true when it ended by itself.
+  bool Play(const Hand& hand) {
+    platform::Platform p{m.gfx, keys, clock, m.speaker, m.scoreFile, m.console, m.events};
+    const auto act = [&](bool waits) {
+      if (phases.empty() || phases.back() != keys.phase()) phases.push_back(keys.phase());
+      hand(keys, waits);
+    };
+    return platform::Drive(game::RunGame(s, p), [&](const Wait& w) {
+      if (w.kind == Wait::Kind::kTime) return clock.CatchUp(w.until);
+      if (w.kind == Wait::Kind::kHost) {
+        act(false);
+        return true;
+      }
+      if (keys.AtWait()) return true;
+      act(true);
+      return keys.AtWait();
+    });
+  }
+};
+
+TEST(PlayerKeyboard, APointerPlaysTheGameByThePhasesItIsTold) {
+  Host h;
+  // A table of 255s: an abandoned round's 100 qualifies, so a name is asked.
+  scores::ScoreTable table{};
+  table.Scores.fill(255);
+  auto record = scores::ToRecord(table);
+  h.m.scoreFile.exists = true;
+  h.m.scoreFile.bytes.assign(record.begin(), record.end());
+
+  int gaugeTests = 0, aims = 0, names = 0, boards = 0;
+  const bool ended = h.Play([&](PlayerKeyboard& keys, bool waits) {
+    PointerInput& pointer = keys.pointer();
+    switch (keys.phase()) {
+      case Phase::kAim:
+        if (!waits) return;  // the aim's first tests throw away what was typed
+        ++aims;
+        if (aims == 1) {
+          pointer.Down({400, 153});  // hole 1: the ring starts at (522, 270)
+          pointer.Up({400, 153});
+        } else if (aims == 2) {
+          pointer.Down({397, 155});  // on the ring, now at (392, 150)
+          pointer.Up({397, 155});
+        } else if (aims == 3) {
+          EXPECT_EQ(pointer.Esc(10s), PointerInput::EscAnswer::kAsking);
+          EXPECT_EQ(pointer.Esc(11s), PointerInput::EscAnswer::kSent);
+        }
+        return;
+      case Phase::kSpeed:
+      case Phase::kSpin:
+        // A click after the 19th test stops the speed gauge at its 20th
+        // line; the spin gauge's 30th test comes 30 tests later.
+        ++gaugeTests;
+        if (gaugeTests == 19 || gaugeTests == 49) pointer.Down({-100, -100});
+        return;
+      case Phase::kName: {
+        ++names;
+        pointer.Down({100, 100});  // taken by nothing
+        pointer.Up({100, 100});
+        const std::uint8_t typed[] = {'A', 13};
+        if (names <= 2) keys.Type({&typed[names - 1], 1});
+        return;
+      }
+      case Phase::kBoard:
+        if (!waits) return;
+        ++boards;
+        if (boards == 1) pointer.Down({320, 175});
+        return;
+      default:
+        return;
+    }
+  });
+  EXPECT_FALSE(ended) << "the game ended by itself";
+
+  const auto& m = h.m;
+  ASSERT_EQ(m.events.strokes.size(), 2u);
+  const auto& stroke = m.events.strokes[0];
+  EXPECT_EQ(stroke.aimX, 392);
+  EXPECT_EQ(stroke.aimY, 150);
+  EXPECT_EQ(stroke.speed, 20);
+  EXPECT_EQ(stroke.spin, 30);
+  EXPECT_EQ(m.events.strokes[1].hole, 11) << "Esc abandoned the round";
+  EXPECT_EQ(m.events.rounds, (std::vector<std::pair<int, bool>>{{100, true}}));
+  EXPECT_EQ(scores::NameOf(h.s.ScoreTable.Names[0]), "A") << "the clicks typed nothing into the name";
+  EXPECT_EQ(h.s.ScoreTable.Scores[0], 100);
+  EXPECT_EQ(boards, 1);
+  EXPECT_EQ(h.s.HoleNo, 1) << "the click on the board started a new round";
+  EXPECT_EQ(h.phases, (std::vector<Phase>{Phase::kAim, Phase::kSpeed, Phase::kSpin, Phase::kAim, Phase::kName,
+                                          Phase::kBoard, Phase::kAim}));
+}
+
+TEST(PlayerKeyboard, AScriptPlaysAtThePlayersPaceAndThenTheKeyboardIsThePlayers) {
+  Host h;
+  // Hole 1 aimed up one step and struck; the gauges stopped by timed keys.
+  std::string over;
+  h.keys.Play(platform::host::ParseKeyScript("Up Enter +200 Space +300 Space"),
+              [](const std::string&) { return true; }, [&](const char* why) { over = why; });
+  int typedWhileScripted = 0;
+  h.Play([&](PlayerKeyboard& keys, bool waits) {
+    if (!waits) return;
+    if (h.m.events.strokes.empty()) {
+      // The player's keys stay out while the script plays.
+      const std::uint8_t esc = 27;
+      keys.Type({&esc, 1});
+      ++typedWhileScripted;
+      // An untimed key is pressed once the game has waited a moment.
+      ASSERT_TRUE(keys.DueAt());
+      h.wall.now = std::max(h.wall.now, *keys.DueAt());
+    }
+  });
+  EXPECT_GT(typedWhileScripted, 0);
+  ASSERT_EQ(h.m.events.strokes.size(), 1u);
+  EXPECT_EQ(h.m.events.strokes[0].aimY, 260);
+  EXPECT_EQ(h.m.events.strokes[0].speed, 20);
+  EXPECT_EQ(h.m.events.strokes[0].spin, 30);
+  EXPECT_EQ(over, "keys-exhausted") << "the script's end was told";
+}
+
+}  // namespace
