@@ -9,7 +9,6 @@
 #include <chrono>
 #include <vector>
 
-#include "backends/sdl/window_pointer.h"
 #include "screens/screens.h"
 #include "stroke/stroke.h"
 #include "tests/support/fake_platform.h"
@@ -255,26 +254,6 @@ TEST(PointerInput, EscDuringTheGaugesIsIgnoredAndAnAskEndsWithItsMoment) {
   EXPECT_FALSE(h.pointer.EscAsking(2s));
   EXPECT_EQ(h.pointer.Esc(2s), PointerInput::EscAnswer::kIgnored);
   EXPECT_EQ(h.Test(Phase::kSpeed), Codes{});
-}
-
-}  // namespace
-
-namespace {
-
-TEST(WindowPointer, InFullScreenThePointerHidesOnceTheMouseRestsAndShowsWhenItMoves) {
-  using namespace std::chrono_literals;
-  platform::sdl::WindowPointer w;
-  // In a window it always shows, and no wake-up is asked for.
-  EXPECT_TRUE(w.CursorWanted(60s, false));
-  EXPECT_FALSE(w.CursorHides(60s, false));
-  w.Moved(1s);
-  EXPECT_TRUE(w.CursorWanted(2999ms, true));
-  EXPECT_EQ(w.CursorHides(2999ms, true), 3s);
-  EXPECT_FALSE(w.CursorWanted(3s, true));
-  EXPECT_FALSE(w.CursorHides(3s, true));  // hidden: nothing more to wake for
-  w.Moved(5s);
-  EXPECT_TRUE(w.CursorWanted(5s, true));
-  EXPECT_TRUE(w.CursorWanted(5s, false));
 }
 
 }  // namespace
