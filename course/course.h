@@ -103,9 +103,10 @@ class HoleMap {
 
   // The drop test's three pixels, (x - 1, y) to (x + 1, y), are the cup's.
   bool CupAt(int x, int y) const;
-  // (x, y) lies inside the walls: on the fairway or the cup, not on a wall,
-  // not beyond the walls, not off the screen.
-  bool OnFairway(int x, int y) const;
+  // (x, y) lies beyond the walls: off the screen, or outside the course
+  // where nothing of it is drawn. A pixel of the fairway, the cup or a wall
+  // is not.
+  bool BeyondWalls(int x, int y) const;
 
  private:
   // The hole as drawn over the ground, a colour index per pixel, row by row.

@@ -41,11 +41,7 @@ bool HoleMap::CupAt(int x, int y) const {
   return true;
 }
 
-bool HoleMap::OnFairway(int x, int y) const {
-  if (!OnScreen(x, y)) return false;
-  const int c = drawn_[At(x, y)];
-  return c != kGround && c != kWallColour;
-}
+bool HoleMap::BeyondWalls(int x, int y) const { return !OnScreen(x, y) || drawn_[At(x, y)] == kGround; }
 
 const HoleMap* MapOfHole(int holeNo) {
   if (holeNo < 1 || holeNo > kHoleCount) return nullptr;

@@ -39,13 +39,16 @@ platform::Task<> SinkJingle(platform::Platform& p) {
 // A ball struck hard from close to a wall can run through it or off the
 // screen, where the cup test finds black that is not the cup's and would
 // score a drop anywhere. Judged by the hole's own drawing: a drop counts only
-// on the cup's pixels, and a ball at rest must lie on the fairway. After an
-// abandoned aim (HoleNo 11) no hole is known and the roll stands as it fell.
+// on the cup's pixels, and a ball at rest is out only when the pixel at its
+// centre, where the game draws it, lies beyond the walls. A ball that rests
+// against a wall, over its tip or corner, or even inside a wall, never left
+// the course and plays on from there, as it always did. After an abandoned
+// aim (HoleNo 11) no hole is known and the roll stands as it fell.
 bool LeftTheCourse(const game::GameState& s, const RollStep& last) {
   const course::HoleMap* map = course::MapOfHole(s.HoleNo);
   if (!map) return false;
   if (s.HoleDone) return !map->CupAt(last.cupX, last.cupY);
-  return !map->OnFairway(s.BallX + kCentre, s.BallY + kCentre);
+  return map->BeyondWalls(s.BallX + kCentre, s.BallY + kCentre);
 }
 
 }  // namespace

@@ -223,8 +223,8 @@ TEST(Holes, CupLiesInsideTheFairway) {
 }
 
 // The map a roll's end is judged by agrees with the regions found here on
-// the game's own drawing: inside the walls is the fairway, and three black
-// pixels side by side count as the cup only inside it.
+// the game's own drawing: beyond the walls is what is neither fairway nor
+// wall, and three black pixels side by side count as the cup only inside.
 TEST(HoleMap, AgreesWithTheDrawnCourse) {
   ForEachHole([](const Course& c) {
     const course::HoleMap* map = course::MapOfHole(c.facts.hole);
@@ -232,7 +232,7 @@ TEST(HoleMap, AgreesWithTheDrawnCourse) {
     int fairwayWrong = 0, cupWrong = 0;
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
-        fairwayWrong += map->OnFairway(x, y) != c.Fairway(x, y);
+        fairwayWrong += map->BeyondWalls(x, y) != (!c.Fairway(x, y) && c.Pixel(x, y) != 12);
         bool black = x > 0 && x + 1 < W;
         for (int k = -1; black && k <= 1; ++k) black = c.Pixel(x + k, y) == 0;
         cupWrong += map->CupAt(x, y) != (black && c.Fairway(x, y));
@@ -241,13 +241,15 @@ TEST(HoleMap, AgreesWithTheDrawnCourse) {
     EXPECT_EQ(cupWrong, 0);
     EXPECT_TRUE(map->CupAt(c.facts.cupX, c.facts.cupY));
     EXPECT_TRUE(map->CupAt(c.facts.cupX, c.facts.cupY - 8));  // the outline is the cup's too
-    EXPECT_TRUE(map->OnFairway(c.facts.ballX + 5, c.facts.ballY + 5));
+    EXPECT_FALSE(map->BeyondWalls(c.facts.ballX + 5, c.facts.ballY + 5));
     // Off the screen nothing is fairway or cup, though the screen reads 0 there.
     for (auto [x, y] : {std::pair{-1, c.facts.cupY}, {W, c.facts.cupY}, {c.facts.cupX, -1}, {c.facts.cupX, H}}) {
-      EXPECT_FALSE(map->OnFairway(x, y)) << x << ", " << y;
+      EXPECT_TRUE(map->BeyondWalls(x, y)) << x << ", " << y;
       EXPECT_FALSE(map->CupAt(x, y)) << x << ", " << y;
     }
   });
+  // A ball inside hole 8's wall island rests on wall: it has not left the course.
+  EXPECT_FALSE(course::MapOfHole(8)->BeyondWalls(553, 170));
   EXPECT_EQ(course::MapOfHole(0), nullptr);
   EXPECT_EQ(course::MapOfHole(11), nullptr);
 }

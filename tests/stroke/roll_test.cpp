@@ -257,6 +257,76 @@ TEST(RollBall, BallThatLeavesTheCourseIsPutBack) {
   }
 }
 
+// A ball that comes to rest against a wall, with the pixel at its centre
+// (where the game draws it) on the tip or corner of a wall, never left the
+// course: it stays where it rests. Its centre by the roll's own reals
+// (Trunc(x + 5)) lies on the fairway beside the wall.
+TEST(RollBall, BallRestingAgainstAWallStaysInPlay) {
+  struct Case {
+    const char* name;
+    Shot shot;
+    int steps;
+    std::pair<int, int> rest;
+  };
+  const Case cases[] = {
+      {"hole 2: against the tip of the left baffle", {2, 430, 280, 280, 150, 55, 48}, 282, {445, 116}},
+      {"hole 7: on the corner above", {7, 121, 187, 121, 47, 41, 62}, 225, {121, 77}},
+      {"hole 7: on the upper wall's corner", {7, 294, 186, 534, 56, 26, 47}, 218, {520, 165}},
+      {"hole 9, first stroke: on the wall's end", {9, 55, 138, 105, 178, 62, 24}, 267, {101, 154}},
+      {"hole 9, first stroke: on the gate post", {9, 55, 138, 265, 198, 37, 0}, 235, {190, 117}},
+      {"hole 9, first stroke: on the post's other side", {9, 55, 138, 195, 308, 41, 19}, 232, {180, 117}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RollMachine t(c.shot);
+    const auto steps = t.Roll();
+    ASSERT_EQ(static_cast<int>(steps.size()), c.steps);
+    EXPECT_FALSE(t.s.HoleDone);
+    EXPECT_EQ(std::make_pair(int{t.s.BallX}, int{t.s.BallY}), c.rest);
+    EXPECT_EQ(t.Course().GetPixel(c.rest.first + 5, c.rest.second + 5), course::kWallColour)
+        << "the centre pixel is the wall's";
+    EXPECT_FALSE(course::MapOfHole(c.shot.hole)->BeyondWalls(stroke::Trunc(steps.back().x + 5),
+                                                             stroke::Trunc(steps.back().y + 5)));
+    ASSERT_EQ(t.m.events.strokes.size(), 1u);
+    EXPECT_FALSE(t.m.events.strokes[0].out);
+    EXPECT_EQ(std::make_pair(t.m.events.strokes[0].restX, t.m.events.strokes[0].restY), c.rest);
+  }
+}
+
+// Every first stroke from hole 2's start at spin 48 up the course, every
+// speed and every aim within 160 pixels: a ball at rest is out exactly when
+// the pixel at its centre lies beyond the walls (none is, from here), and
+// some rest with it on a wall, in play.
+TEST(RollBall, SweepOfFirstStrokesJudgesOutOnlyBeyondTheWalls) {
+  RollMachine t({2, 430, 280, 430, 270, 1, 48});
+  const platform::Graphics ready = t.m.gfx;  // the course with the ball on it
+  const game::GameState before = t.s;
+  const course::HoleMap& map = *course::MapOfHole(2);
+  int rests = 0, onWalls = 0;
+  for (int dy = -160; dy <= 0; dy += 10)
+    for (int dx = -160; dx <= 160; dx += 10)
+      for (int speed = 1; speed <= 69; ++speed) {
+        t.m.gfx = ready;
+        t.s = before;
+        t.s.AimX = static_cast<std::int16_t>(before.BallX + dx);
+        t.s.AimY = static_cast<std::int16_t>(before.AimY + dy);
+        t.s.Power = static_cast<std::int16_t>(speed);
+        RollStep last;
+        const auto e = testing_support::ResultOn(
+            t.keys, stroke::RollBall(t.s, t.p, {speed, 48}, [&](const RollStep& st) { last = st; }));
+        ASSERT_TRUE(e.has_value());
+        if (e->holed || last.cupFound) continue;
+        ++rests;
+        const bool beyond = map.BeyondWalls(last.drawX + 5, last.drawY + 5);
+        ASSERT_EQ(e->out, beyond) << "aim (" << t.s.AimX << ", " << t.s.AimY << ") speed " << speed << ": rests at ("
+                                  << last.drawX << ", " << last.drawY << ")";
+        if (e->out) ASSERT_EQ(std::make_pair(e->restX, e->restY), std::make_pair(430, 280));
+        onWalls += ready.GetPixel(last.drawX + 5, last.drawY + 5) == course::kWallColour;
+      }
+  EXPECT_GT(rests, 30000);
+  EXPECT_GT(onWalls, 0);
+}
+
 // The jingle's tone requests as the game makes them, in order.
 std::vector<int> ExpectedJingle() {
   const int sweepStep[] = {10, 20, 30, 40, 30, 20, 10};
