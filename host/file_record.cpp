@@ -17,6 +17,8 @@ namespace {
 // Any write permission at all: a file without one is marked read-only, and
 // stays so even for a superuser, who would otherwise be let through.
 bool WritableMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+// Likewise a file without any read permission keeps its table to itself.
+bool ReadableMode(mode_t mode) { return (mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0; }
 
 int FsyncRetrying(int fd) {
   int r;
@@ -57,16 +59,30 @@ FileRecordFile::~FileRecordFile() {
 
 bool FileRecordFile::OpenExisting() {
   if (mode_ != Mode::Closed) Close();
+  bool writable = true;
   int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (errno != EACCES && errno != EPERM && errno != EROFS) return false;
+    writable = false;
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st.st_mode)) {
     ::close(fd);
     return false;
   }
   fd_ = fd;
   mode_ = Mode::Reading;
+  if ((!writable || !WritableMode(st.st_mode)) && !readOnly_) {
+    readOnly_ = true;
+    if (onReadOnly) onReadOnly();
+  }
   return true;
+}
+
+std::string FileRecordFile::ReadOnlyNote() const {
+  return path_ + " can be read but not written: the scores of this game will not be saved";
 }
 
 bool FileRecordFile::Create() {

@@ -21,8 +21,12 @@ class FileRecordFile : public RecordFile {
   FileRecordFile(const FileRecordFile&) = delete;
   FileRecordFile& operator=(const FileRecordFile&) = delete;
 
-  // Read and write access to a regular file. Fails for a file without any
-  // write permission (the old read-only mark), whoever runs the game.
+  // A regular file, for reading. One marked read-only (without any write
+  // permission, whoever runs the game) or that cannot be written is read all
+  // the same: the game plays with its table, and its saves fail (Create),
+  // leaving the file as it is; `onReadOnly` hears of it once. Fails for a
+  // file that cannot be read (no read permission at all, whoever runs the
+  // game).
   bool OpenExisting() override;
   // Starts a save: a new file beside the target. Fails when the target is
   // there but is no regular file with write permission, or when no file
@@ -43,6 +47,11 @@ class FileRecordFile : public RecordFile {
   const std::string& Path() const { return path_; }
   // Why the last Create failed, as an errno value (0 before any failure).
   int CreateError() const { return error_; }
+  // Was the file found readable but not writable? Then no save will reach it.
+  bool ReadOnly() const { return readOnly_; }
+  std::function<void()> onReadOnly;
+  // What a host tells the player then, once.
+  std::string ReadOnlyNote() const;
 
   // For tests: called when the new file is complete and on disk, just before
   // it replaces the old one. Returning false abandons the save at that
@@ -68,6 +77,7 @@ class FileRecordFile : public RecordFile {
   bool writeFailed_ = false;
   std::string inPlace_;  // the record of a save in place, written at Close
   int error_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace platform::host

@@ -28,8 +28,10 @@ GameDuration GameTimeLimit(double seconds) {
 
 class Headless final : public host::RunHost {
  public:
-  explicit Headless(const RunOptions& o)
-      : clock_(GameTimeLimit(o.maxGameTimeSeconds)), speaker_(clock_, !o.audioPath.empty()), scoreFile_(o.scoresPath) {}
+  Headless(const RunOptions& o, std::ostream& err)
+      : clock_(GameTimeLimit(o.maxGameTimeSeconds)), speaker_(clock_, !o.audioPath.empty()), scoreFile_(o.scoresPath) {
+    scoreFile_.onReadOnly = [this, &err] { err << "minibana: " << scoreFile_.ReadOnlyNote() << "\n"; };
+  }
 
   Platform Start(std::optional<host::KeyScript> script, EventSink& events, const game::GameState&) override {
     keyboard_.emplace(script ? std::move(*script) : host::KeyScript{}, clock_, host::SnapToPng(gfx_, snapError_));
@@ -56,7 +58,7 @@ class Headless final : public host::RunHost {
 }  // namespace
 
 int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain& game) {
-  Headless headless(o);
+  Headless headless(o, err);
   return host::PlayRun(o, headless, game, in, err);
 }
 

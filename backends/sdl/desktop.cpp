@@ -62,6 +62,8 @@ class SdlLibrary {
 constexpr GameDuration kLongestSleep = 100ms;
 // Input is looked at no more often than this while the game runs flat out.
 constexpr GameDuration kPumpInterval = 1ms;
+// A note the player must not miss stays this long in the title.
+constexpr auto kLongNote = std::chrono::seconds(10);
 
 // The game's console, which also keeps the message for a message box:
 // a player who started the game from a menu has no terminal to read it on.
@@ -92,6 +94,10 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
         title_(screen_),
         input_(screen_, pointer_) {
     if (record) recorder_.emplace(*record);
+    scoreFile_.onReadOnly = [this] {
+      std::cerr << "minibana: " << scoreFile_.ReadOnlyNote() << "\n";
+      title_.Note("scores will not be saved: the score file is read-only", kLongNote);
+    };
   }
 
   // RunHost.

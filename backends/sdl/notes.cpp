@@ -14,9 +14,9 @@ void WindowTitle::SetBase(std::string base) {
   screen_.SetTitle(base_);
 }
 
-void WindowTitle::Note(const std::string& note) {
+void WindowTitle::Note(const std::string& note, std::chrono::seconds lasting) {
   screen_.SetTitle(base_ + " - " + note);
-  until_ = std::chrono::steady_clock::now() + kNoteFor;
+  until_ = std::chrono::steady_clock::now() + lasting;
 }
 
 void WindowTitle::Tend(SteadyTime now) {

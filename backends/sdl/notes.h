@@ -26,8 +26,8 @@ class WindowTitle {
   void SetBase(std::string base);
   // A title of the moment's own (the pointer's question), until the next.
   void Show(const std::string& title) { screen_.SetTitle(title); }
-  // A word after the base title, for kNoteFor.
-  void Note(const std::string& note);
+  // A word after the base title, for `lasting`.
+  void Note(const std::string& note, std::chrono::seconds lasting = kNoteFor);
   // Takes a note down once its time is up.
   void Tend(SteadyTime now);
   // When a note is to come down, if one shows.

@@ -75,7 +75,7 @@ void Screen::Open() {
   Size size = WindowSize(options_.zoom, options_.aspect, {usable.w, usable.h});
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Qo-MINIBANA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window_) Fail("cannot open the window");
   windowId_ = SDL_GetWindowID(window_);
   // Smaller, the game's 8x8 texts could not be read.
@@ -178,6 +178,7 @@ bool Screen::IsFullscreen() const {
 }
 
 void Screen::SetTitle(const std::string& title) {
+  title_ = title;
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 

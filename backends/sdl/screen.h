@@ -44,6 +44,7 @@ class Screen {
   // The screen pixel under a point of the window (a mouse's position); off
   // the screen when it lies on the bars around the picture.
   Point PixelAt(int windowX, int windowY) const;
+  // The window's title, now or when it opens.
   void SetTitle(const std::string& title);
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
@@ -54,6 +55,7 @@ class Screen {
   void Magnify();
 
   ScreenOptions options_;
+  std::string title_ = "Qo-MINIBANA";
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
   SDL_Renderer* renderer_ = nullptr;

@@ -9,6 +9,8 @@
 #   - the score file lands in the data folder, none in the current folder;
 #   - F12 saves the picture as seen (1280x960) and the game's own (640x350)
 #     in the pictures folder, and the title says so;
+#   - a score file marked read-only: the game plays, says once that scores
+#     will not be saved, and leaves the file's bytes and mode as they were;
 #   - a data folder that cannot be made: status 1, the message with the path
 #     and the reason (in a message box too, closed here), nothing created.
 # Usage: player_files_e2e.sh MINIBANA CLOSE_WINDOW
@@ -89,6 +91,35 @@ sleep 1
 "$close_window" "$win"
 finish "the window closed"
 [[ $(cat "$conf") == "$expected" ]] || fail "options of one run were saved: $(cat "$conf")"
+
+# A score file the player marked read-only: the game plays with it, says
+# once (on the terminal and in the title) that no score will be saved, enters
+# a qualifying round, and leaves the file as it was, bytes and mode.
+scores=$XDG_DATA_HOME/minibana/GOLF.QO
+for _ in $(seq 10); do printf '\001P\0\0\0\0\0\0\0\0\0'; done >"$scores"
+printf '\310\310\310\310\310\310\310\310\310\310' >>"$scores"  # totals of 200: an abandoned round beats them
+cp "$scores" "$work/scores.before"
+chmod 444 "$scores"
+"$minibana" --log run.jsonl >game.out 2>&1 &
+game_pid=$!
+await_window '^Qo-MINIBANA' || fail "no window titled Qo-MINIBANA"
+[[ $(xdotool getwindowname "$win") == *"scores will not be saved"* ]] || fail "the title did not say so"
+sleep 1
+keys Escape
+sleep 1
+keys A B Return
+sleep 0.5
+keys Escape
+sleep 1.5
+keys space
+finish "a key on the closing picture"
+[[ $status -eq 0 ]] || fail "a read-only score file gave status $status"
+[[ $(grep -c "can be read but not written" game.out) -eq 1 ]] || fail "the note was not given once"
+grep -q '"event":"round","total":100,"qualified":true' run.jsonl || fail "the abandoned round did not qualify"
+cmp -s "$scores" "$work/scores.before" || fail "the read-only score file was changed"
+[[ $(stat -c %a "$scores") == 444 ]] || fail "the score file's mode is now $(stat -c %a "$scores")"
+chmod 644 "$scores"
+rm -f run.jsonl
 
 # A data folder that cannot be made (a file stands in its way): the message
 # box, status 1, nothing made.

@@ -156,12 +156,6 @@ TEST_F(ScoreFileFaults, AtTheStart) {
          fs::permissions(d / "GOLF.QO", fs::perms::none);
        },
        "GOLF.QO", 1, unchanged(WeakTable()), {"GOLF.QO"}},
-      {"marked read-only",
-       [&](const fs::path& d) {
-         WriteBytes(d / "GOLF.QO", WeakTable());
-         fs::permissions(d / "GOLF.QO", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-       },
-       "GOLF.QO", 1, unchanged(WeakTable()), {"GOLF.QO"}},
       {"a pipe in its place", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "GOLF.QO").c_str(), 0666), 0); },
        "GOLF.QO", 1, [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "GOLF.QO")); }, {"GOLF.QO"}},
       {"missing, and the disk is full after 60 bytes", none, "GOLF.QO", 0,
@@ -187,6 +181,27 @@ TEST_F(ScoreFileFaults, AtTheStart) {
     c.check(dir_);
     EXPECT_EQ(Strays(c.left), std::vector<std::string>{});
   }
+}
+
+// A file the player marked read-only to keep the table: the game plays with
+// it, says once that no score will be saved, enters a qualifying round for
+// the rest of the game, and leaves the file as it was, bytes and mode.
+TEST_F(ScoreFileFaults, AReadOnlyFileIsPlayedWithAndLeftAsItWas) {
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  WriteBytes(dir_ / "GOLF.QO", WeakTable());
+  fs::permissions(dir_ / "GOLF.QO", readOnly);
+  WriteBytes(dir_ / "round.keys", kQualify);
+  ChildOptions o;
+  o.dir = dir_;
+  o.env.push_back("LC_ALL=C.UTF-8");
+  const ChildOutcome r = reliability::RunChild(
+      MINIBANA_EXE, {"--headless", "--keys", "round.keys", "--scores", "GOLF.QO", "--log", "run.jsonl"}, o);
+  EXPECT_EQ(r.exitCode, 0) << Describe(r);
+  EXPECT_EQ(r.err, "minibana: GOLF.QO can be read but not written: the scores of this game will not be saved\n");
+  EXPECT_NE(ReadBytes(dir_ / "run.jsonl").find(R"({"event":"round","total":100,"qualified":true})"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_ / "GOLF.QO"), WeakTable());
+  EXPECT_EQ(fs::status(dir_ / "GOLF.QO").permissions(), readOnly);
+  EXPECT_EQ(Strays({"GOLF.QO", "run.jsonl"}), std::vector<std::string>{});
 }
 
 // A qualifying round whose save fails part way: the game goes on without a

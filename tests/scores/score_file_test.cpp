@@ -131,6 +131,37 @@ TEST_F(ScoreFileOnDisk, SaveLeavesExactlyOneRecordAndKeepsPermissions) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+// A file marked read-only (or that cannot be written) is read all the same:
+// the game plays with its table, a qualifying round is entered and kept for
+// the rest of the game, and the save that follows leaves the file as it was.
+TEST_F(ScoreFileOnDisk, AReadOnlyFileIsReadAndNeverWritten) {
+  const Bytes old = Pattern(120);
+  WriteAll(path, old);
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read;
+  fs::permissions(path, readOnly);
+  platform::host::FileRecordFile file(path.string());
+  int told = 0;
+  file.onReadOnly = [&] { ++told; };
+  platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
+
+  ASSERT_TRUE(scores::LoadScores(s, p));
+  EXPECT_TRUE(file.ReadOnly());
+  EXPECT_EQ(BytesOf(s.ScoreTable), old);
+  s.Strokes = 0;  // beats every total of the pattern
+  m.keyboard.Press({'A', 'B', 13});
+  m.keyboard.Pause();
+  m.keyboard.Press({27});
+  ASSERT_TRUE(m.Play(scores::ShowScoreBoard(s, p)));
+  EXPECT_EQ(scores::NameOf(s.ScoreTable.Names[0]), "AB") << "the round is on the board";
+  EXPECT_EQ(s.ScoreTable.Scores[0], 0);
+  EXPECT_TRUE(scores::LoadScores(s, p)) << "read again, it is the same file";
+  EXPECT_EQ(told, 1) << "said once";
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(fs::status(path).permissions(), readOnly);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_TRUE(m.console.text.empty()) << "the game itself says nothing of it";
+}
+
 // Neither open nor create works: the console gets the message and the game
 // ends with a failure status before any screen opens.
 TEST_F(ScoreFileOnDisk, StartEndsWithMessageWhenTheFileCannotBeMade) {
@@ -145,10 +176,10 @@ TEST_F(ScoreFileOnDisk, StartEndsWithMessageWhenTheFileCannotBeMade) {
        [](const fs::path& d) { return d / "GOLF.QO"; }},
       {"the file's directory does not exist", [](const fs::path&, const fs::path&) {},
        [](const fs::path& d) { return d / "missing" / "GOLF.QO"; }},
-      {"a file marked read-only",
+      {"a file without any read permission",
        [](const fs::path&, const fs::path& f) {
          WriteAll(f, Pattern(120));
-         fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         fs::permissions(f, fs::perms::none);
        },
        [](const fs::path& d) { return d / "GOLF.QO"; }},
   };
