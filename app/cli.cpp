@@ -31,6 +31,10 @@ the scores are kept in ~/.local/share/minibana/GOLF.QO (see man minibana).
 
 constexpr const char* kFooter = R"(Key scripts (--keys): tokens separated by white space, # starts a comment.
   Up Down Left Right Home End PgUp PgDn Ins Del Enter Space Esc Backspace Tab F1..F10
+  Pad0..Pad9 Pad. PadEnter Pad* Pad- Pad+ Pad/   the keypad, as NumLock stands
+  numlock:on numlock:off   NumLock for the keypad keys that follow (off at first)
+  ctrl+KEY alt+KEY shift+KEY   as the BIOS gave them: ctrl+Left alt+A shift+Tab
+              ctrl+[ ctrl+Break; KEY also A..Z 0..9 - = [ ] \ ; ' ` , . /
   "text"      types each character (UTF-8, as code page 437)
   code:N      the single key code N (0-255)
   +MS KEY     presses KEY MS milliseconds of game time after the game read the

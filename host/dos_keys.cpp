@@ -1,17 +1,20 @@
 // The BIOS key table. Only what the BIOS's read-key call returned is here:
 // the keystrokes it kept for the newer keyboard's own calls (F11, F12,
-// Ctrl+Up, Alt+arrows, Ctrl+Tab, Alt+Enter and the like) gave a program
-// like ours nothing.
+// Ctrl+Up, Alt+arrows, Ctrl+Tab, Alt+Enter, Ctrl and Alt with the keypad's
+// * - + / and the like) gave a program like ours nothing.
 #include "host/dos_keys.h"
 
 #include <array>
+#include <string_view>
 
 namespace platform::host {
 namespace {
 
-// A cell of the table: a code, 0 and a scan code, nothing, or the typed text.
+// A cell of the table: a code, 0 and a scan code, nothing, the typed text,
+// or Break.
 constexpr int kNone = -1;
 constexpr int kTyped = -2;
+constexpr int kBreakCell = -3;
 constexpr int X(int scan) { return 0x100 | scan; }
 
 struct Row {
@@ -25,6 +28,11 @@ Keystroke FromCell(int cell) {
     k.kind = Keystroke::kText;
     return k;
   }
+  if (cell == kBreakCell) {
+    k.kind = Keystroke::kBreak;
+    k.count = 2;
+    return k;
+  }
   k.kind = Keystroke::kCodes;
   if (cell & 0x100) {
     k.count = 2;
@@ -36,17 +44,40 @@ Keystroke FromCell(int cell) {
   return k;
 }
 
-constexpr int kKeys = static_cast<int>(PcKey::kPadEnter) + 1;
 constexpr int kFirstLetter = static_cast<int>(PcKey::kA);
 constexpr int kFirstDigit = static_cast<int>(PcKey::kDigit0);
 constexpr int kFirstF = static_cast<int>(PcKey::kF1);
+constexpr int kFirstPunctuation = static_cast<int>(PcKey::kMinus);
 
 // Alt and a letter gave 0 and the letter key's scan code.
 constexpr std::array<int, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
-constexpr std::array<Row, kKeys> MakeTable() {
-  std::array<Row, kKeys> t{};
+// The punctuation keys in PcKey's order: what the US layout types on each,
+// alone and with Shift; the control code Ctrl gave, where the key's
+// character (for - its shifted _) has one: [ 27, \ 28, ] 29, _ 31; and
+// what Alt gave after 0: the key's scan code, but 130 and 131 for the digit
+// row's - and =, which follow Alt and the digits' 120 ... 129.
+struct Punctuation {
+  char plain, shift;
+  int ctrl, altScan;
+};
+constexpr std::array<Punctuation, 11> kPunctuation = {{
+    {'-', '_', 31, 130},
+    {'=', '+', kNone, 131},
+    {'[', '{', 27, 26},
+    {']', '}', 29, 27},
+    {'\\', '|', 28, 43},
+    {';', ':', kNone, 39},
+    {'\'', '"', kNone, 40},
+    {'`', '~', kNone, 41},
+    {',', '<', kNone, 51},
+    {'.', '>', kNone, 52},
+    {'/', '?', kNone, 53},
+}};
+
+constexpr std::array<Row, kPcKeys> MakeTable() {
+  std::array<Row, kPcKeys> t{};
   auto set = [&](PcKey k, Row r) { t[static_cast<std::size_t>(k)] = r; };
   set(PcKey::kEsc, {27, 27, 27, kNone});
   set(PcKey::kEnter, {13, 13, 10, kNone});
@@ -72,10 +103,17 @@ constexpr std::array<Row, kKeys> MakeTable() {
     const int ctrl = d == 2 ? X(3) : d == 6 ? 30 : kNone;
     t[static_cast<std::size_t>(kFirstDigit + d)] = {kTyped, kTyped, ctrl, X(d == 0 ? 129 : 119 + d)};
   }
+  for (std::size_t i = 0; i < kPunctuation.size(); ++i)
+    t[kFirstPunctuation + i] = {kTyped, kTyped, kPunctuation[i].ctrl, X(kPunctuation[i].altScan)};
+  // Pause held the machine and Ctrl+Break broke in; neither gave a key.
+  set(PcKey::kBreak, {kNone, kNone, kBreakCell, kNone});
+  // The keypad's * - + / typed their characters on any layout.
+  for (PcKey k : {PcKey::kPadStar, PcKey::kPadMinus, PcKey::kPadPlus, PcKey::kPadSlash})
+    set(k, {kTyped, kTyped, kNone, kNone});
   return t;
 }
 
-constexpr std::array<Row, kKeys> kTable = MakeTable();
+constexpr std::array<Row, kPcKeys> kTable = MakeTable();
 
 const Row& RowOf(PcKey k) { return kTable[static_cast<std::size_t>(k)]; }
 
@@ -108,6 +146,27 @@ Keystroke BiosKeystroke(PcKey key, Modifiers held) {
     return Pick(RowOf(static_cast<PcKey>(kPadCursor[static_cast<std::size_t>(i)])), cursor);
   }
   return Pick(RowOf(key), held);
+}
+
+std::optional<char> UsLayoutCharacter(PcKey key, bool shift) {
+  const int k = static_cast<int>(key);
+  if (k >= kFirstLetter && k < kFirstLetter + 26) return static_cast<char>((shift ? 'A' : 'a') + (k - kFirstLetter));
+  if (k >= kFirstDigit && k < kFirstDigit + 10) {
+    static constexpr std::string_view kShifted = ")!@#$%^&*(";
+    const int d = k - kFirstDigit;
+    return shift ? kShifted[static_cast<std::size_t>(d)] : static_cast<char>('0' + d);
+  }
+  if (k >= kFirstPunctuation && k < kFirstPunctuation + static_cast<int>(kPunctuation.size())) {
+    const Punctuation& p = kPunctuation[static_cast<std::size_t>(k - kFirstPunctuation)];
+    return shift ? p.shift : p.plain;
+  }
+  switch (key) {
+    case PcKey::kPadStar: return '*';
+    case PcKey::kPadMinus: return '-';
+    case PcKey::kPadPlus: return '+';
+    case PcKey::kPadSlash: return '/';
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace platform::host

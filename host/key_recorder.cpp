@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/cp437.h"
+#include "host/dos_keys.h"
 #include "host/key_script.h"
 #include "platform/keyboard.h"
 
@@ -20,34 +21,40 @@ std::string TextOf(std::uint8_t code) {
   return s;
 }
 
-const char* NameOf(std::span<const std::uint8_t> codes) {
-  if (codes.size() == 1) {
-    switch (codes[0]) {
-      case key::kBackspace: return "Backspace";
-      case 9: return "Tab";
-      case key::kEnter: return "Enter";
-      case key::kEsc: return "Esc";
-      case key::kSpace: return "Space";
-      default: return nullptr;
+// The keys the BIOS table gives codes for, with what is held, each set of
+// codes under the first name found: a key alone before Shift, Ctrl and Alt,
+// the keys in the table's order (Enter's Ctrl+Enter before Ctrl+J).
+struct NamedCodes {
+  std::vector<std::uint8_t> codes;
+  std::string token;
+};
+
+const std::vector<NamedCodes>& Names() {
+  static const std::vector<NamedCodes> names = [] {
+    struct Held {
+      const char* prefix;
+      Modifiers held;
+    };
+    const Held kHeld[] = {{"", {}}, {"shift+", {.shift = true}}, {"ctrl+", {.ctrl = true}}, {"alt+", {.alt = true}}};
+    std::vector<NamedCodes> out;
+    // The keypad gives nothing that the keys before it do not.
+    for (int k = 0; k < static_cast<int>(PcKey::kPad0); ++k) {
+      for (const Held& h : kHeld) {
+        const Keystroke s = BiosKeystroke(static_cast<PcKey>(k), h.held);
+        if (s.kind != Keystroke::kCodes && s.kind != Keystroke::kBreak) continue;
+        std::vector<std::uint8_t> codes(s.Codes().begin(), s.Codes().end());
+        if (std::any_of(out.begin(), out.end(), [&](const NamedCodes& n) { return n.codes == codes; })) continue;
+        out.push_back({std::move(codes), h.prefix + std::string(ScriptKeyName(static_cast<PcKey>(k)))});
+      }
     }
-  }
-  if (codes.size() == 2 && codes[0] == 0) {
-    static const char* const kF[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
-    if (codes[1] >= 59 && codes[1] <= 68) return kF[codes[1] - 59];
-    switch (codes[1]) {
-      case key::kHome: return "Home";
-      case key::kUp: return "Up";
-      case key::kPgUp: return "PgUp";
-      case key::kLeft: return "Left";
-      case key::kRight: return "Right";
-      case key::kEnd: return "End";
-      case key::kDown: return "Down";
-      case key::kPgDn: return "PgDn";
-      case key::kIns: return "Ins";
-      case key::kDel: return "Del";
-      default: return nullptr;
-    }
-  }
+    return out;
+  }();
+  return names;
+}
+
+const std::string* NameOf(std::span<const std::uint8_t> codes) {
+  for (const NamedCodes& n : Names())
+    if (std::equal(n.codes.begin(), n.codes.end(), codes.begin(), codes.end())) return &n.token;
   return nullptr;
 }
 
@@ -63,7 +70,7 @@ std::optional<int> KeyTiming::Entered(GameDuration now, bool bufferWasEmpty, boo
 }
 
 std::string KeyToken(std::span<const std::uint8_t> codes) {
-  if (const char* name = NameOf(codes)) return name;
+  if (const std::string* name = NameOf(codes)) return *name;
   if (codes.size() == 1) {
     if (std::string t = TextOf(codes[0]); !t.empty()) return "\"" + t + "\"";
   }
@@ -78,6 +85,59 @@ KeyRecorder::KeyRecorder(std::ostream& out) : out_(out) {
 }
 
 void KeyRecorder::Key(std::span<const std::uint8_t> codes, std::optional<int> afterMs) {
+  held_.push_back({{codes.begin(), codes.end()}, afterMs, {}});
+  ++heldKeys_;
+  ++unread_;
+}
+
+void KeyRecorder::Break(std::optional<int> afterMs) {
+  // From the last key back; a comment among them stays.
+  for (auto it = held_.end(); unread_ > 0 && it != held_.begin();) {
+    --it;
+    if (it->codes.empty()) continue;
+    afterMs = it->afterMs;
+    it = held_.erase(it);
+    --heldKeys_;
+    --unread_;
+  }
+  static constexpr std::uint8_t kBreakCodes[] = {0, 0};
+  Key(kBreakCodes, afterMs);
+}
+
+void KeyRecorder::Unread(std::size_t keys) {
+  unread_ = std::min(keys, heldKeys_);
+  WriteSettled();
+}
+
+void KeyRecorder::Comment(std::string_view text) {
+  held_.push_back({{}, std::nullopt, std::string(text)});
+  WriteSettled();
+}
+
+void KeyRecorder::Finish() {
+  unread_ = 0;
+  WriteSettled();
+  EndLine();
+}
+
+void KeyRecorder::WriteSettled() {
+  while (!held_.empty()) {
+    const Entry& e = held_.front();
+    if (e.codes.empty()) {
+      EndLine();
+      out_ << "# " << e.comment << "\n";
+      out_.flush();
+    } else if (heldKeys_ > unread_) {
+      WriteKey(e.codes, e.afterMs);
+      --heldKeys_;
+    } else {
+      break;
+    }
+    held_.pop_front();
+  }
+}
+
+void KeyRecorder::WriteKey(std::span<const std::uint8_t> codes, std::optional<int> afterMs) {
   std::string text = codes.size() == 1 && !NameOf(codes) ? TextOf(codes[0]) : "";
   if (afterMs) {
     EndLine();
@@ -94,14 +154,6 @@ void KeyRecorder::Key(std::span<const std::uint8_t> codes, std::optional<int> af
   if (codes.size() == 1 && codes[0] == key::kEnter) EndLine();
   else if (line_.size() > 72) EndLine();
 }
-
-void KeyRecorder::Comment(std::string_view text) {
-  EndLine();
-  out_ << "# " << text << "\n";
-  out_.flush();
-}
-
-void KeyRecorder::Finish() { EndLine(); }
 
 void KeyRecorder::EndLine() {
   if (!line_.empty()) {

@@ -9,9 +9,16 @@
 // away by the next aim, or typed ahead behind other keys) is written with
 // the game time that passed since the buffer last ran empty, 0 when it was
 // not empty. On replay each key then reaches the same key test as it did.
+//
+// Ctrl+Break empties the buffer, so the keys it found there were never
+// read: they are taken out of the recording again, and the break takes the
+// place of the first of them. Keys are therefore written once the game has
+// read them (or at the end).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -35,8 +42,10 @@ class KeyTiming {
   GameDuration lastRead_{};
 };
 
-// The script token of one key's codes: a key name, a one-character quoted
-// text, or code:N.
+// The script token of one key's codes: a key name ("Up", "Enter"), a key
+// with its modifiers where the BIOS table gives those codes ("ctrl+Left",
+// "alt+A", "ctrl+Break" for 0 and 0), a one-character quoted text, or code:N
+// when nothing else names it.
 std::string KeyToken(std::span<const std::uint8_t> codes);
 
 class KeyRecorder {
@@ -44,16 +53,34 @@ class KeyRecorder {
   explicit KeyRecorder(std::ostream& out);
   ~KeyRecorder() { Finish(); }
 
+  // A key went into the type-ahead buffer, unread as yet.
   void Key(std::span<const std::uint8_t> codes, std::optional<int> afterMs);
+  // Ctrl+Break went in: the keys still unread are dropped, and the break is
+  // timed as the first of them was (`afterMs` when there were none).
+  void Break(std::optional<int> afterMs);
+  // The game read from the buffer: `keys` keys are left unread in it (the
+  // last ones recorded); the keys before them are written.
+  void Unread(std::size_t keys);
   // A line of its own, as a # comment.
   void Comment(std::string_view text);
-  // Writes out the line being filled.
+  // Writes out everything, the line being filled too.
   void Finish();
 
  private:
+  struct Entry {
+    std::vector<std::uint8_t> codes;  // none for a comment
+    std::optional<int> afterMs;
+    std::string comment;
+  };
+
+  void WriteSettled();
+  void WriteKey(std::span<const std::uint8_t> codes, std::optional<int> afterMs);
   void EndLine();
 
   std::ostream& out_;
+  std::deque<Entry> held_;     // recorded, not yet written
+  std::size_t heldKeys_ = 0;   // the keys among them
+  std::size_t unread_ = 0;     // the last of them, still in the buffer
   std::string line_;
   bool textOpen_ = false;  // line_ ends in a quoted text that can take more characters
 };

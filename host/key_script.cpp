@@ -6,31 +6,28 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 #include "host/utf8.h"
 #include "host/cp437.h"
-#include "platform/keyboard.h"
 
 namespace platform::host {
 namespace {
 
-
-struct NamedKey {
-  std::string_view name;
-  bool extended;  // 0 first, then the code
-  std::uint8_t code;
+// The names of the keys in PcKey's order.
+constexpr std::string_view kKeyNames[] = {
+    "Esc", "Enter", "Backspace", "Tab", "Space",
+    "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "-", "=", "[", "]", "\\", ";", "'", "`", ",", ".", "/",
+    "Break",
+    "Pad0", "Pad1", "Pad2", "Pad3", "Pad4", "Pad5", "Pad6", "Pad7", "Pad8", "Pad9", "Pad.", "PadEnter",
+    "Pad*", "Pad-", "Pad+", "Pad/",
 };
-
-constexpr NamedKey kKeyNames[] = {
-    {"up", true, key::kUp},        {"down", true, key::kDown},
-    {"left", true, key::kLeft},    {"right", true, key::kRight},
-    {"home", true, key::kHome},    {"end", true, key::kEnd},
-    {"pgup", true, key::kPgUp},    {"pgdn", true, key::kPgDn},
-    {"ins", true, key::kIns},      {"del", true, key::kDel},
-    {"enter", false, key::kEnter}, {"space", false, key::kSpace},
-    {"esc", false, key::kEsc},     {"backspace", false, key::kBackspace},
-    {"tab", false, 9},
-};
+static_assert(std::size(kKeyNames) == kPcKeys);
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -38,21 +35,51 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> NamedKeyCodesOf(std::string_view token) {
-  const std::string name = Lower(token);
-  for (const auto& k : kKeyNames) {
-    if (k.name != name) continue;
-    if (k.extended) return std::vector<std::uint8_t>{0, k.code};
-    return std::vector<std::uint8_t>{k.code};
-  }
-  // F1..F10 are scan codes 59..68.
-  if (name.size() >= 2 && name[0] == 'f') {
-    int n = 0;
-    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-    if (ec == std::errc{} && end == name.data() + name.size() && name[1] != '0' && n >= 1 && n <= 10)
-      return std::vector<std::uint8_t>{0, static_cast<std::uint8_t>(58 + n)};
-  }
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
+}
+
+// A key by its name, in any case. A letter, digit or punctuation key is a
+// key only after a modifier: alone it would be typed text, which a quoted
+// text says plainly.
+std::optional<PcKey> KeyNamed(std::string_view name, bool modified) {
+  if (name.size() == 1 && !modified) return std::nullopt;
+  const std::string lower = Lower(name);
+  if (lower == "pause") return PcKey::kBreak;  // the key's other name
+  for (int k = 0; k < kPcKeys; ++k)
+    if (Lower(kKeyNames[k]) == lower) return static_cast<PcKey>(k);
   return std::nullopt;
+}
+
+struct NamedPress {
+  PcKey key;
+  Modifiers held;
+};
+
+// "ctrl+Left", "alt+shift+A", "Enter": the key and what is held with it.
+std::optional<NamedPress> ParseNamedPress(std::string_view token, bool numLock) {
+  Modifiers held;
+  held.numLock = numLock;
+  struct Prefix {
+    std::string_view text;
+    bool Modifiers::*flag;
+  };
+  static constexpr Prefix kPrefixes[] = {
+      {"ctrl+", &Modifiers::ctrl}, {"alt+", &Modifiers::alt}, {"shift+", &Modifiers::shift}};
+  bool modified = false;
+  for (bool more = true; more;) {
+    more = false;
+    for (const Prefix& p : kPrefixes) {
+      if (token.size() <= p.text.size() || !StartsWithNoCase(token, p.text)) continue;
+      held.*p.flag = true;
+      token.remove_prefix(p.text.size());
+      modified = more = true;
+      break;
+    }
+  }
+  const auto key = KeyNamed(token, modified);
+  if (!key) return std::nullopt;
+  return NamedPress{*key, held};
 }
 
 // A whole decimal number in [0, max], digits only.
@@ -64,10 +91,6 @@ std::optional<int> Number(std::string_view digits, int max) {
   std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (n > max) return std::nullopt;
   return static_cast<int>(n);
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -143,15 +166,45 @@ class Parser {
       if (w.size() == 5) Fail(line, "snap: needs a file name");
       if (pendingDelay_) Fail(line, "a delay must be followed by a key, not by " + Quote(w));
       items_.push_back(ScriptSnap{std::string(w.substr(5)), line});
-    } else if (auto codes = KeyCodesByName(w)) {
-      Key(std::move(*codes), line);
+    } else if (StartsWithNoCase(w, "numlock:")) {
+      if (pendingDelay_) Fail(line, "a delay must be followed by a key, not by " + Quote(w));
+      const std::string state = Lower(w.substr(8));
+      if (state != "on" && state != "off") Fail(line, "numlock: is on or off, not " + Quote(w));
+      numLock_ = state == "on";
+    } else if (auto press = ParseNamedPress(w, numLock_)) {
+      Named(w, *press, line);
     } else if (w.find('"') != std::string_view::npos) {
       Fail(line, "a quoted text must stand apart, with white space before it: " + Quote(w));
     } else {
       Fail(line, "unknown key " + Quote(w) +
                      " (keys are Up Down Left Right Home End PgUp PgDn Ins Del Enter Space Esc "
-                     "Backspace Tab F1..F10, \"text\", code:N, +MS before a key, snap:FILE)");
+                     "Backspace Tab F1..F10 Break Pad0..Pad9 Pad. PadEnter Pad* Pad- Pad+ Pad/, after "
+                     "ctrl+ alt+ shift+ also A..Z 0..9 - = [ ] \\ ; ' ` , . /; \"text\", code:N, "
+                     "numlock:on|off, +MS before a key, snap:FILE)");
     }
+  }
+
+  // A named key, through the BIOS table as a window gives it.
+  void Named(std::string_view token, const NamedPress& press, int line) {
+    const Keystroke k = BiosKeystroke(press.key, press.held);
+    switch (k.kind) {
+      case Keystroke::kCodes:
+        Key({k.codes, k.codes + k.count}, line);
+        return;
+      case Keystroke::kBreak:
+        Key({k.codes, k.codes + k.count}, line, true);
+        return;
+      case Keystroke::kText:
+        // Typed as on the BIOS's own US layout.
+        if (auto c = UsLayoutCharacter(press.key, press.held.shift)) {
+          Key({static_cast<std::uint8_t>(*c)}, line);
+          return;
+        }
+        break;
+      case Keystroke::kNothing:
+        break;
+    }
+    Fail(line, Quote(token) + " gives the game nothing: the BIOS had no code for it");
   }
 
   void Text(std::string_view utf8, int line) {
@@ -166,8 +219,8 @@ class Parser {
     }
   }
 
-  void Key(std::vector<std::uint8_t> codes, int line) {
-    items_.push_back(ScriptKey{std::move(codes), pendingDelay_, line});
+  void Key(std::vector<std::uint8_t> codes, int line, bool breaks = false) {
+    items_.push_back(ScriptKey{std::move(codes), pendingDelay_, line, breaks});
     pendingDelay_.reset();
   }
 
@@ -175,12 +228,13 @@ class Parser {
   KeyScript items_;
   std::optional<int> pendingDelay_;
   int delayLine_ = 0;
+  bool numLock_ = false;  // for the keypad keys that follow
 };
 
 }  // namespace
 
 KeyScript ParseKeyScript(std::string_view text) { return Parser(text).Parse(); }
 
-std::optional<std::vector<std::uint8_t>> KeyCodesByName(std::string_view name) { return NamedKeyCodesOf(name); }
+std::string_view ScriptKeyName(PcKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
 }  // namespace platform::host

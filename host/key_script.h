@@ -4,6 +4,8 @@
 //   Up Up Left Enter +500 Space +600 Space   key names, +MS delays
 //   "Åsa B" Enter                             typed text (UTF-8, becomes code page 437)
 //   code:0 code:72                            single codes
+//   ctrl+Left alt+A shift+Tab ctrl+[          keys with modifiers, as the BIOS gave them
+//   numlock:on Pad8                           the keypad, with NumLock on or off
 //   snap:board.png                            a picture of the screen
 #pragma once
 
@@ -16,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/dos_keys.h"
 #include "host/utf8.h"  // TypedTextCodes: typed text as codes, beside the key names
 
 namespace platform::host {
@@ -28,6 +31,8 @@ struct ScriptKey {
   // key is pressed when the game next waits for one.
   std::optional<int> afterMs;
   int line = 0;
+  // Ctrl+Break: the type-ahead buffer is emptied before its 0 and 0 go in.
+  bool breaks = false;
 };
 
 // Writes the screen as a PNG when the game next waits for a key.
@@ -51,9 +56,9 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError naming the line of the first fault.
 KeyScript ParseKeyScript(std::string_view text);
 
-// The codes of a key by its name in key scripts ("Up", "Enter", "F1"; any
-// case): what every host's named keys come to.
-std::optional<std::vector<std::uint8_t>> KeyCodesByName(std::string_view name);
+// A key's name in key scripts, after any ctrl+, alt+ or shift+: "Left",
+// "F1", "A", "2", "[", "Break", "Pad8". Scripts take any case.
+std::string_view ScriptKeyName(PcKey key);
 
 // The longest delay a script may ask for, in milliseconds.
 inline constexpr int kMaxDelayMs = 1'000'000'000;

@@ -21,6 +21,7 @@ std::uint8_t PlayerKeyboard::TakeKey() {
   if (fast_) return fast_->TakeKey();
   waitingSince_.reset();
   const std::uint8_t code = buffer_.Pop();
+  if (recorder_) recorder_->Unread(buffer_.Keystrokes());
   if (buffer_.Empty()) {
     // Timed keys, of a script or a recording, count from here.
     timing_.Emptied(clock_.Now());
@@ -47,7 +48,12 @@ std::optional<GameDuration> PlayerKeyboard::DueAt() const {
 void PlayerKeyboard::Type(std::span<const std::uint8_t> codes) {
   // While a key script plays, the player's keys stay out of the game.
   if (fast_ || ScriptPlays()) return;
-  Press(codes);
+  if (!Press(codes) && !codes.empty() && bufferFull) bufferFull();
+}
+
+void PlayerKeyboard::Break() {
+  if (fast_ || ScriptPlays()) return;
+  PressBreak();
 }
 
 void PlayerKeyboard::Play(KeyScript script, ScriptFeed::Snapper snap, std::function<void(const char*)> ended) {
@@ -55,16 +61,24 @@ void PlayerKeyboard::Play(KeyScript script, ScriptFeed::Snapper snap, std::funct
   scriptEnded_ = std::move(ended);
 }
 
-void PlayerKeyboard::Press(std::span<const std::uint8_t> codes) {
+bool PlayerKeyboard::Press(std::span<const std::uint8_t> codes) {
   const bool wasEmpty = buffer_.Empty();
-  if (!buffer_.Push(codes)) return;
+  if (!buffer_.Push(codes)) return false;
   if (recorder_) recorder_->Key(codes, timing_.Entered(clock_.Now(), wasEmpty, Waiting()));
+  return true;
+}
+
+void PlayerKeyboard::PressBreak() {
+  const bool wasEmpty = buffer_.Empty();
+  buffer_.Break();
+  if (recorder_) recorder_->Break(timing_.Entered(clock_.Now(), wasEmpty, Waiting()));
 }
 
 void PlayerKeyboard::FeedScript(bool waiting) {
   if (!ScriptPlays() || !buffer_.Empty()) return;
   if (const ScriptKey* k = script_->Next(clock_, wall_.WallNow(), waiting ? waitingSince_ : std::nullopt)) {
-    Press(k->codes);
+    if (k->breaks) PressBreak();
+    else Press(k->codes);
   } else if (!script_->Playing() && scriptEnded_) {
     std::exchange(scriptEnded_, nullptr)(script_->Ended());
   }

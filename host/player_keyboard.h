@@ -51,10 +51,15 @@ class PlayerKeyboard final : public Keyboard {
   // While it waits: the wall time at which the script's next key falls due.
   std::optional<GameDuration> DueAt() const;
 
-  // Keys the player typed (already the game's codes). Kept out while a
-  // script plays; a keystroke that does not fit the buffer is lost, as on
-  // the old keyboard.
+  // A keystroke the player typed (already the game's codes). Kept out while
+  // a script plays; a keystroke that does not fit the buffer is lost, as on
+  // the old keyboard, and bufferFull is told.
   void Type(std::span<const std::uint8_t> codes);
+  // Ctrl+Break: the buffer is emptied and 0 and 0 go in (TypeAhead::Break).
+  // Kept out while a script plays, like every key.
+  void Break();
+  // The buffer was full and a typed keystroke was lost: the BIOS beeped.
+  std::function<void()> bufferFull;
   // The pointer: the host hands it its events, then calls AtWait() again
   // while the game waits.
   PointerInput& pointer() { return pointer_; }
@@ -75,7 +80,8 @@ class PlayerKeyboard final : public Keyboard {
   void Record(KeyRecorder* recorder) { recorder_ = recorder; }
 
  private:
-  void Press(std::span<const std::uint8_t> codes);
+  bool Press(std::span<const std::uint8_t> codes);
+  void PressBreak();
   void FeedScript(bool waiting);
   void FeedPointer(bool waits);
 

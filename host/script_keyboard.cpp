@@ -11,7 +11,8 @@ void ScriptKeyboard::PressNextKey() {
     stopReason_ = stop::kOutputFailed;
     return;
   }
-  buffer_.Push(k->codes);  // a key that does not fit is lost
+  if (k->breaks) buffer_.Break();
+  else buffer_.Push(k->codes);  // a key that does not fit is lost
 }
 
 bool ScriptKeyboard::KeyPressed() {

@@ -169,4 +169,28 @@ void SpeakerSynth::Render(std::span<std::int16_t> out) {
   }
 }
 
+BufferFullBeep::BufferFullBeep(int sampleRate, float volume) : synth_(sampleRate, volume * kLevel) {}
+
+void BufferFullBeep::Start() {
+  synth_.SetTone(kHz);
+  samplesLeft_ = synth_.SampleRate() * kMs / 1000;
+}
+
+void BufferFullBeep::AddTo(std::span<std::int16_t> out) {
+  if (samplesLeft_ == 0 && synth_.Resting()) return;
+  while (!out.empty()) {
+    std::size_t n = out.size();
+    if (samplesLeft_ > 0) n = std::min(n, static_cast<std::size_t>(samplesLeft_));
+    scratch_.resize(n);
+    synth_.Render(scratch_);
+    for (std::size_t i = 0; i < n; ++i)
+      out[i] = static_cast<std::int16_t>(std::clamp(out[i] + scratch_[i], -32767, 32767));
+    out = out.subspan(n);
+    if (samplesLeft_ > 0) {
+      samplesLeft_ -= static_cast<int>(n);
+      if (samplesLeft_ == 0) synth_.SetTone(0);
+    }
+  }
+}
+
 }  // namespace platform::host

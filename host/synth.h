@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace platform::host {
 
@@ -55,6 +56,33 @@ class SpeakerSynth {
   int quietSamples_ = 0;      // samples since the last edge
   double hpIn_ = 0.0, hpOut_ = 0.0, lpOut_ = 0.0;
   double hpCoef_, lpCoef_;
+};
+
+// The BIOS's beep when the type-ahead buffer is full and a keystroke is
+// lost: a short high tone of the speaker. The game never made it, so it is
+// none of the game's tones (no log or WAV has it); it sounds through a
+// synthesis of its own, quieter than the game's, added to the speaker's
+// samples on their way to the sound device.
+class BufferFullBeep {
+ public:
+  // The BIOS's tone, for a sixteenth of a second.
+  static constexpr int kHz = 1760;
+  static constexpr int kMs = 62;
+  // Of the game's level, at the same volume.
+  static constexpr float kLevel = 0.25f;
+
+  // `volume` as the speaker's (0..1).
+  BufferFullBeep(int sampleRate, float volume);
+  void SetVolume(float volume) { synth_.SetVolume(volume * kLevel); }
+  // Starts the beep, or starts it over.
+  void Start();
+  // Adds the next out.size() samples of the beep to `out`.
+  void AddTo(std::span<std::int16_t> out);
+
+ private:
+  SpeakerSynth synth_;
+  int samplesLeft_ = 0;  // of the tone
+  std::vector<std::int16_t> scratch_;
 };
 
 }  // namespace platform::host

@@ -32,6 +32,13 @@ class TypeAhead {
     }
     return true;
   }
+  // Ctrl+Break: the BIOS empties the buffer and stores one keystroke of
+  // 0000h, read as 0 and then 0. A cursor key's scan code that a read has
+  // already taken apart stays: DOS holds it, not the buffer.
+  void Break() {
+    strokes_.clear();
+    strokes_.push_back({{0, 0}, 2});
+  }
   bool Empty() const { return !second_ && strokes_.empty(); }
   std::size_t Keystrokes() const { return strokes_.size(); }
   // Reading the 0 of a cursor key takes the keystroke out of the buffer, as

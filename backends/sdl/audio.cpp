@@ -70,6 +70,8 @@ bool SdlSpeaker::OpenDevice() {
   due_.reserve(4096);
   appliedGain_ = gain_;
   synth_.emplace(have.freq, appliedGain_);
+  beep_.emplace(have.freq, appliedGain_);
+  beepsStarted_ = beepsAsked_;
   // A fresh device starts a fresh stream.
   stream_.emplace(have.freq, have.samples);
   SDL_PauseAudioDevice(device_, 0);
@@ -82,6 +84,7 @@ void SdlSpeaker::CloseDevice() {
   device_ = 0;
   closeAt_.reset();
   synth_.reset();
+  beep_.reset();
 }
 
 void SdlSpeaker::SetMute(bool mute) {
@@ -95,6 +98,14 @@ void SdlSpeaker::SetMute(bool mute) {
 void SdlSpeaker::SetVolume(int volume) {
   volume_ = std::clamp(volume, 0, 100);
   gain_ = kFullVolume * volume_ / 100.0f;
+}
+
+void SdlSpeaker::Beep() {
+  if (!OpenDevice()) return;
+  ++beepsAsked_;
+  // A device opened for the beep alone closes again after it, as after a tone.
+  std::lock_guard lock(mutex_);
+  if (stream_->Quiet() || closeAt_) closeAt_ = std::chrono::steady_clock::now() + kCloseAfterSilence;
 }
 
 void SdlSpeaker::Tend() {
@@ -143,6 +154,11 @@ void SdlSpeaker::Fill(std::int16_t* out, int samples) {
   if (const float g = gain_; g != appliedGain_) {
     appliedGain_ = g;
     synth_->SetVolume(g);
+    beep_->SetVolume(g);
+  }
+  if (const int asked = beepsAsked_; asked != beepsStarted_) {
+    beepsStarted_ = asked;
+    beep_->Start();
   }
   // Take the changes that fall into this buffer, then render without the lock.
   {
@@ -150,6 +166,7 @@ void SdlSpeaker::Fill(std::int16_t* out, int samples) {
     stream_->Take(samples, due_);
   }
   RenderBlock(*synth_, {out, static_cast<std::size_t>(samples)}, due_);
+  beep_->AddTo({out, static_cast<std::size_t>(samples)});
 }
 
 }  // namespace platform::sdl

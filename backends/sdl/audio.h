@@ -39,6 +39,10 @@ class SdlSpeaker : public Speaker {
   bool Muted() const { return muted_; }
   int Volume() const { return volume_; }
 
+  // The BIOS's beep for a full type-ahead buffer, at the host's turn (it
+  // may open the device); none of the game's tones.
+  void Beep();
+
   // When the device may be closed (the silence has been played out); the
   // host calls Tend then, or later.
   std::optional<std::chrono::steady_clock::time_point> CloseDue() const { return device_ ? closeAt_ : std::nullopt; }
@@ -69,6 +73,9 @@ class SdlSpeaker : public Speaker {
   std::atomic<float> gain_;            // set by the player, taken by the device's thread
   float appliedGain_ = 0;              // touched by the device's thread only
   std::optional<SpeakerSynth> synth_;  // likewise
+  std::optional<BufferFullBeep> beep_; // likewise
+  int beepsStarted_ = 0;               // likewise
+  std::atomic<int> beepsAsked_{0};     // by the player, taken by the device's thread
   std::vector<ToneStream::Due> due_;   // likewise
   std::mutex mutex_;                   // guards the stream
   std::optional<ToneStream> stream_;

@@ -104,6 +104,7 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
   Platform Start(std::optional<KeyScript> script, EventSink& events, const game::GameState& state) override {
     keys_.emplace(clock_, *this, state);
     keys_->handOver = [this] { return HandOverDue(); };
+    keys_->bufferFull = [this] { speaker_.Beep(); };
     if (recorder_) keys_->Record(&*recorder_);
     if (script) {
       keys_->Play(std::move(*script), SnapToPng(gfx_, snapError_), [this](const char* why) {

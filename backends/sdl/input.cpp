@@ -28,6 +28,10 @@ WindowInput::Request WindowInput::Handle(const SDL_Event& e, GameDuration now) {
         case KeyAction::kQuieter: return Request::kQuieter;
         case KeyAction::kLouder: return Request::kLouder;
         case KeyAction::kCodes: return Keys({a.codes, static_cast<std::size_t>(a.count)});
+        case KeyAction::kBreak:
+          if (ending_) return Request::kEndKey;
+          if (keys_) keys_->Break();
+          return Request::kNone;
         case KeyAction::kNone:
         case KeyAction::kIgnore: return Request::kNone;
       }

@@ -16,10 +16,17 @@ KeyAction Only(KeyAction::Kind kind) {
 }
 
 // The key by its meaning on the player's layout: letters by the letter they
-// type; the digit row and the keypad by position, so that Alt+1 and the
-// keypad are the same keys whatever the layout types on them.
+// type; the digit row, the punctuation keys and the keypad by position, so
+// that Alt+1, Ctrl+[ and the keypad are the same keys whatever the layout
+// types on them (where it types a letter, the letter wins).
 std::optional<PcKey> PcKeyOf(SDL_Keycode sym, SDL_Scancode sc) {
   switch (sc) {
+    case SDL_SCANCODE_KP_MULTIPLY: return PcKey::kPadStar;
+    case SDL_SCANCODE_KP_MINUS: return PcKey::kPadMinus;
+    case SDL_SCANCODE_KP_PLUS: return PcKey::kPadPlus;
+    case SDL_SCANCODE_KP_DIVIDE: return PcKey::kPadSlash;
+    case SDL_SCANCODE_PAUSE:
+    case SDL_SCANCODE_SCROLLLOCK: return PcKey::kBreak;
     case SDL_SCANCODE_KP_0: return PcKey::kPad0;
     case SDL_SCANCODE_KP_1: return PcKey::kPad1;
     case SDL_SCANCODE_KP_2: return PcKey::kPad2;
@@ -56,6 +63,22 @@ std::optional<PcKey> PcKeyOf(SDL_Keycode sym, SDL_Scancode sc) {
     case SDLK_PAGEDOWN: return PcKey::kPgDn;
     case SDLK_INSERT: return PcKey::kIns;
     case SDLK_DELETE: return PcKey::kDel;
+    case SDLK_PAUSE:
+    case SDLK_CANCEL: return PcKey::kBreak;
+    default: break;
+  }
+  switch (sc) {
+    case SDL_SCANCODE_MINUS: return PcKey::kMinus;
+    case SDL_SCANCODE_EQUALS: return PcKey::kEquals;
+    case SDL_SCANCODE_LEFTBRACKET: return PcKey::kLeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return PcKey::kRightBracket;
+    case SDL_SCANCODE_BACKSLASH: return PcKey::kBackslash;
+    case SDL_SCANCODE_SEMICOLON: return PcKey::kSemicolon;
+    case SDL_SCANCODE_APOSTROPHE: return PcKey::kQuote;
+    case SDL_SCANCODE_GRAVE: return PcKey::kBackquote;
+    case SDL_SCANCODE_COMMA: return PcKey::kComma;
+    case SDL_SCANCODE_PERIOD: return PcKey::kPeriod;
+    case SDL_SCANCODE_SLASH: return PcKey::kSlash;
     default: return std::nullopt;
   }
 }
@@ -86,14 +109,15 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   if (sym == SDLK_VOLUMEUP || (sym == SDLK_F12 && ctrl)) return Only(KeyAction::kLouder);
   if (sym == SDLK_F11) return Only(KeyAction::kToggleFullscreen);
   if (sym == SDLK_F12) return Only(KeyAction::kScreenshot);
-  // Ctrl+Break: nothing reaches the game, and the break check is off anyway.
-  if (sym == SDLK_PAUSE || sym == SDLK_CANCEL) return Only(KeyAction::kIgnore);
   const std::optional<PcKey> key = PcKeyOf(sym, scancode);
-  if (!key) return {};
+  // A key the PC keyboard did not have gives its typed character, but with
+  // Ctrl or Alt nothing at all, as every key of the table without a code.
+  if (!key) return held.ctrl || held.alt ? Only(KeyAction::kIgnore) : KeyAction{};
   const Keystroke k = BiosKeystroke(*key, held);
   switch (k.kind) {
     case Keystroke::kText: return {};
     case Keystroke::kNothing: return Only(KeyAction::kIgnore);
+    case Keystroke::kBreak: return Only(KeyAction::kBreak);
     case Keystroke::kCodes: break;
   }
   KeyAction a;

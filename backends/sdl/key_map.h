@@ -17,7 +17,8 @@ struct KeyAction {
   enum Kind {
     kNone,              // not a key of its own: typed text, if any, speaks for it
     kCodes,             // codes for the game
-    kIgnore,            // a key that gave the game nothing (keypad 5, Ctrl+Up, Alt+Esc, Ctrl+Break)
+    kIgnore,            // a key that gave the game nothing (keypad 5, Ctrl+Up, Alt+Esc)
+    kBreak,             // Ctrl+Break (Ctrl+Pause, Ctrl+Scroll Lock)
     kToggleFullscreen,  // Alt+Enter, F11
     kScreenshot,        // F12
     // The sound, on keys the old keyboard never gave the game.

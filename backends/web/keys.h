@@ -22,10 +22,11 @@ struct DomKey {
 struct KeyPress {
   enum Use {
     kGame,     // the game's key: `codes` go to it (none for a key it ignores); the browser does nothing
-    kBrowser,  // the browser's own (F11, F12, Ctrl+R, Ctrl+W, ...): left alone
+    kBrowser,  // the browser's own (Tab, F11, F12, Ctrl+Tab, Alt+Left, ...): left alone
   };
   Use use = kBrowser;
   std::vector<std::uint8_t> codes;
+  bool breaks = false;  // Ctrl+Break, for PlayerKeyboard::Break
 };
 
 KeyPress TranslateDomKey(const DomKey& k);

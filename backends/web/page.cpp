@@ -110,6 +110,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     scriptKeyboard_.reset();
     game_.emplace(*realtime_, *this);
     Keys().handOver = [this] { return SliceOver(); };
+    Keys().bufferFull = [this] { speaker_.Beep(); };
     const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };
     if (fast_ && scripted_) {
       // On game time, by the headless runner's rules, until the script is
@@ -172,6 +173,16 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
       return;
     }
     Keys().Type(codes);
+    Wake();
+  }
+
+  // Ctrl+Break from the page.
+  void LiveBreak() {
+    if (ended_) {
+      Start();
+      return;
+    }
+    Keys().Break();
     Wake();
   }
 
@@ -374,7 +385,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
   if (!gPage) return EM_FALSE;
   KeyPress k = TranslateDomKey({e->key, e->code, e->ctrlKey != 0, e->altKey != 0, e->shiftKey != 0, e->metaKey != 0});
   if (k.use == KeyPress::kBrowser) return EM_FALSE;
-  if (!k.codes.empty()) gPage->LiveKey(k.codes);
+  if (k.breaks) gPage->LiveBreak();
+  else if (!k.codes.empty()) gPage->LiveKey(k.codes);
   return EM_TRUE;  // the browser's own reaction (scrolling, going back) is not wanted
 }
 

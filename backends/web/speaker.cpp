@@ -14,6 +14,7 @@ constexpr float kVolume = 0.5f;
 float* BrowserSpeaker::Open(int rate, int block) {
   block = std::max(block, 1);
   synth_.emplace(rate, kVolume);
+  beep_.emplace(rate, kVolume);
   stream_.emplace(rate, block);
   samples_.assign(block, 0);
   out_.assign(block, 0.0f);
@@ -30,6 +31,7 @@ void BrowserSpeaker::Render(int samples) {
   samples = std::clamp(samples, 0, static_cast<int>(out_.size()));
   stream_->Take(samples, due_);
   platform::host::RenderBlock(*synth_, {samples_.data(), static_cast<std::size_t>(samples)}, due_);
+  beep_->AddTo({samples_.data(), static_cast<std::size_t>(samples)});
   for (int i = 0; i < samples; ++i) out_[i] = samples_[i] / 32768.0f;
 }
 

@@ -26,6 +26,10 @@ class BrowserSpeaker : public platform::Speaker {
   void Render(int samples);
   // While held, tone changes are not played (a demo on game time).
   void Hold(bool on) { held_ = on; }
+  // The BIOS's beep for a full type-ahead buffer; none of the game's tones.
+  void Beep() {
+    if (beep_) beep_->Start();
+  }
 
  protected:
   void OnChange(const platform::ToneChange& change) override;
@@ -33,6 +37,7 @@ class BrowserSpeaker : public platform::Speaker {
  private:
   bool held_ = false;
   std::optional<platform::host::SpeakerSynth> synth_;
+  std::optional<platform::host::BufferFullBeep> beep_;
   std::optional<platform::host::ToneStream> stream_;
   std::vector<platform::host::ToneStream::Due> due_;
   std::vector<std::int16_t> samples_;

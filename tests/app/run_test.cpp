@@ -50,6 +50,27 @@ TEST_F(HeadlessRun, EscAtTheAimAndOnTheBoardEndsTheGame) {
   EXPECT_GT(fs::file_size(dir_ / "run.wav"), 44u);  // the closing screen takes its time
 }
 
+// Keys with Ctrl come through the BIOS table as in the window. At the aim
+// Ctrl+Left (0 and 115) and Ctrl+Break (0 and 0) move nothing, and Ctrl+[
+// is Esc: the round is abandoned (its last roll is logged as hole 11). On
+// the board Ctrl+[ ends the game as Esc does.
+TEST_F(HeadlessRun, CtrlKeysAtTheAimAndOnTheBoard) {
+  const std::string stroke = "Enter +500 Space +600 Space\n";
+  Script(stroke);
+  ASSERT_EQ(Run(), 0) << err_;
+  const std::string plain = Log().at(0);
+  ASSERT_NE(plain.find(R"("event":"stroke","hole":1,)"), std::string::npos) << plain;
+
+  Script("ctrl+Left ctrl+Break ctrl+Left " + stroke + "ctrl+[\nctrl+[\n");
+  ASSERT_EQ(Run(), 0) << err_;
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 4u) << ReadText(dir_ / "run.log.jsonl");
+  EXPECT_EQ(log[0], plain) << "the keys moved the ring";
+  EXPECT_NE(log[1].find(R"("event":"stroke","hole":11,)"), std::string::npos) << log[1];
+  EXPECT_NE(log[2].find(R"("event":"round","total":)"), std::string::npos) << log[2];
+  EXPECT_EQ(log[3], R"({"event":"end","reason":"quit"})");
+}
+
 // A stand-in for the game: aims, runs both gauges as the game does, logs the
 // counts, sounds a tone for a second and waits for one more key.
 platform::Task<int> Gauge(platform::Platform& p, int steps) {

@@ -14,6 +14,7 @@ std::string Describe(const KeyAction& a) {
   switch (a.kind) {
     case KeyAction::kNone: return "text";
     case KeyAction::kIgnore: return "ignored";
+    case KeyAction::kBreak: return "break";
     case KeyAction::kToggleFullscreen: return "fullscreen";
     case KeyAction::kScreenshot: return "screenshot";
     case KeyAction::kMute: return "mute";
@@ -65,7 +66,24 @@ TEST(KeyMap, KeysBecomeTheGamesCodes) {
       {"Ctrl+C is only a key", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, "3"},
       {"Alt+X", SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "0,45"},
       {"Alt+1 by position", SDLK_PLUS, SDL_SCANCODE_1, KMOD_LALT, "0,120"},
-      {"Ctrl+Break reaches no one", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, "ignored"},
+      {"Ctrl+Break", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, "break"},
+      {"Ctrl+Scroll Lock", SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, KMOD_LCTRL, "break"},
+      {"Scroll Lock alone", SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, 0, "ignored"},
+      // Punctuation with Ctrl and Alt, by position; never the typed character.
+      {"Ctrl+-", SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL, "31"},
+      {"Alt+-", SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LALT, "0,130"},
+      {"Alt+=", SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, "0,131"},
+      {"Ctrl+[ is Esc", SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL, "27"},
+      {"Ctrl+\\", SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, KMOD_RCTRL, "28"},
+      {"Alt+/", SDLK_SLASH, SDL_SCANCODE_SLASH, KMOD_LALT, "0,53"},
+      {"Ctrl+; gave nothing", SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, KMOD_LCTRL, "ignored"},
+      {"Ctrl+å, where the US [ is", 0xE5, SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL, "27"},
+      {"Alt on a letter where the US ; is", SDLK_m, SDL_SCANCODE_SEMICOLON, KMOD_LALT, "0,50"},
+      {"Ctrl+keypad * gave nothing", SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, KMOD_LCTRL | KMOD_NUM, "ignored"},
+      {"Ctrl on a key of no table", SDLK_F13, SDL_SCANCODE_F13, KMOD_LCTRL, "ignored"},
+      {"punctuation alone speaks through its text", SDLK_MINUS, SDL_SCANCODE_MINUS, 0, "text"},
+      {"keypad * too", SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, KMOD_NUM, "text"},
+      {"AltGr on punctuation too", SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_RALT, "text"},
       // The sound, on keys the game never read.
       {"Pause", SDLK_PAUSE, SDL_SCANCODE_PAUSE, 0, "mute"},
       {"the mute key", SDLK_AUDIOMUTE, SDL_SCANCODE_AUDIOMUTE, 0, "mute"},

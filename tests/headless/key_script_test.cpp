@@ -13,7 +13,8 @@ using platform::host::ParseKeyScript;
 using platform::host::ScriptKey;
 using platform::host::ScriptSnap;
 
-// "0,72 +500:32 snap:x.png": codes of each key (with its delay), snaps by path.
+// "0,72 +500:32 break:0,0 snap:x.png": codes of each key (with its delay,
+// and Ctrl+Break marked), snaps by path.
 std::string Describe(const platform::host::KeyScript& script) {
   std::string out;
   for (const auto& item : script) {
@@ -24,6 +25,7 @@ std::string Describe(const platform::host::KeyScript& script) {
     }
     const auto& k = std::get<ScriptKey>(item);
     if (k.afterMs) out += "+" + std::to_string(*k.afterMs) + ":";
+    if (k.breaks) out += "break:";
     for (std::size_t i = 0; i < k.codes.size(); ++i) out += (i ? "," : "") + std::to_string(k.codes[i]);
   }
   return out;
@@ -47,6 +49,15 @@ TEST(KeyScript, ReadsEveryKindOfToken) {
       {"codes", "code:0 code:255 CODE:65", "0 255 65"},
       {"delays", "+0 Space +1000000000 Enter", "+0:32 +1000000000:13"},
       {"comments", "Enter # Space\n#Esc\n   Space", "13 32"},
+      // Modifiers: the BIOS table's codes, as the window gives them.
+      {"modifiers, any case", "ctrl+Left ALT+a shift+Tab Ctrl+Enter ctrl+shift+F1 alt+ctrl+X +40 ctrl+PgUp",
+       "0,115 0,30 0,15 10 0,94 0,45 +40:0,132"},
+      {"punctuation and digits after a modifier", "ctrl+[ ctrl+] ctrl+\\ ctrl+- alt+= alt+/ alt+' ctrl+2 ctrl+6 alt+0",
+       "27 29 28 31 0,131 0,53 0,40 0,3 30 0,129"},
+      {"Shift types as the US layout", "shift+a shift+1 shift+' Pad*", "65 33 34 42"},
+      {"NumLock for the keypad keys that follow", "Pad8 numlock:on Pad8 shift+Pad8 ctrl+Pad4 NumLock:OFF Pad. PadEnter",
+       "0,72 56 0,72 0,115 0,83 13"},
+      {"Ctrl+Break", "ctrl+Break +5 ctrl+pause", "break:0,0 +5:break:0,0"},
       {"comment right after a token", "Enter#Space", "13"},
       {"hash and spaces inside a text", "\"a # b\"", "97 32 35 32 98"},
       {"snaps stay in their place", "snap:start.png Enter +0 Space snap:sub/d.png",
@@ -103,6 +114,14 @@ TEST(KeyScript, FaultsNameTheirLine) {
       {"text glued to a word", "\"abc\"def", 1, "white space must follow"},
       {"word glued to a text", "ab\"c\"", 1, "must stand apart"},
       {"empty text", "\"\"", 1, "empty"},
+      {"a modifier alone", "ctrl+", 1, "unknown key \"ctrl+\""},
+      {"a modifier before no key", "alt+Jump", 1, "unknown key \"alt+Jump\""},
+      {"punctuation alone is text", "[", 1, "unknown key \"[\""},
+      {"a combination that gave nothing", "Enter\nctrl+Up", 2, "\"ctrl+Up\" gives the game nothing"},
+      {"Pause alone", "Pause", 1, "gives the game nothing"},
+      {"keypad 5, NumLock off", "Pad5", 1, "gives the game nothing"},
+      {"numlock neither on nor off", "numlock:yes", 1, "numlock: is on or off"},
+      {"delay before numlock", "+5 numlock:on Pad8", 1, "must be followed by a key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@ std::string Describe(const Keystroke& k) {
   switch (k.kind) {
     case Keystroke::kNothing: return "-";
     case Keystroke::kText: return "text";
+    case Keystroke::kBreak: return "break";
     case Keystroke::kCodes: break;
   }
   std::string s;
@@ -70,6 +71,25 @@ TEST(BiosKeyTable, EveryKeyWithEachModifier) {
       {"6", PcKey::kDigit6, "text", "text", "30", "0,125"},
       {"9", PcKey::kDigit9, "text", "text", "-", "0,128"},
       {"0", PcKey::kDigit0, "text", "text", "-", "0,129"},
+      // Punctuation: Ctrl gave the control code of the key's character (of
+      // _ for -); Alt gave 0 and the key's scan code, but 130 and 131 for
+      // the digit row's - and =.
+      {"-", PcKey::kMinus, "text", "text", "31", "0,130"},
+      {"=", PcKey::kEquals, "text", "text", "-", "0,131"},
+      {"[", PcKey::kLeftBracket, "text", "text", "27", "0,26"},
+      {"]", PcKey::kRightBracket, "text", "text", "29", "0,27"},
+      {"\\", PcKey::kBackslash, "text", "text", "28", "0,43"},
+      {";", PcKey::kSemicolon, "text", "text", "-", "0,39"},
+      {"'", PcKey::kQuote, "text", "text", "-", "0,40"},
+      {"`", PcKey::kBackquote, "text", "text", "-", "0,41"},
+      {",", PcKey::kComma, "text", "text", "-", "0,51"},
+      {".", PcKey::kPeriod, "text", "text", "-", "0,52"},
+      {"/", PcKey::kSlash, "text", "text", "-", "0,53"},
+      {"Pause", PcKey::kBreak, "-", "-", "break", "-"},
+      {"keypad *", PcKey::kPadStar, "text", "text", "-", "-"},
+      {"keypad -", PcKey::kPadMinus, "text", "text", "-", "-"},
+      {"keypad +", PcKey::kPadPlus, "text", "text", "-", "-"},
+      {"keypad /", PcKey::kPadSlash, "text", "text", "-", "-"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -90,6 +110,9 @@ TEST(BiosKeyTable, EveryKeyWithEachModifier) {
     const int scan = alt.codes[1];
     EXPECT_TRUE((scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50)) << scan;
   }
+  // Break is read as 0 and then 0.
+  const Keystroke brk = BiosKeystroke(PcKey::kBreak, {.ctrl = true});
+  EXPECT_EQ(std::vector<std::uint8_t>(brk.Codes().begin(), brk.Codes().end()), (std::vector<std::uint8_t>{0, 0}));
 }
 
 // The keypad follows NumLock: digits and a point with it on, the cursor pad
@@ -141,6 +164,30 @@ TEST(TypeAhead, HoldsFifteenKeystrokes) {
   expected.push_back(13);
   EXPECT_EQ(rest, expected);
   EXPECT_FALSE(buffer.Push({}));
+  EXPECT_TRUE(buffer.Empty());
+}
+
+// Ctrl+Break throws away what was typed ahead and leaves one keystroke, 0
+// and 0; a cursor key's scan code already taken apart by a read is still
+// read first. A full buffer takes it too.
+TEST(TypeAhead, BreakEmptiesTheBufferAndLeavesZeroZero) {
+  TypeAhead buffer;
+  const std::uint8_t up[] = {0, 72}, a[] = {'a'};
+  buffer.Push(up);
+  buffer.Push(a);
+  EXPECT_EQ(buffer.Pop(), 0);
+  buffer.Push(a);
+  buffer.Break();
+  EXPECT_EQ(buffer.Keystrokes(), 1u);
+  std::vector<std::uint8_t> read;
+  while (!buffer.Empty()) read.push_back(buffer.Pop());
+  EXPECT_EQ(read, (std::vector<std::uint8_t>{72, 0, 0}));
+
+  for (int i = 0; i < 15; ++i) buffer.Push(a);
+  EXPECT_FALSE(buffer.Push(a));
+  buffer.Break();
+  EXPECT_EQ(buffer.Pop(), 0);
+  EXPECT_EQ(buffer.Pop(), 0);
   EXPECT_TRUE(buffer.Empty());
 }
 

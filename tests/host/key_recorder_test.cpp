@@ -39,8 +39,13 @@ TEST(KeyRecorder, NamesEachKeyAsAScriptDoes) {
       {{0, 72}, "Up"},        {{0, 71}, "Home"},   {{0, 83}, "Del"},     {{0, 59}, "F1"},
       {{0, 68}, "F10"},       {{13}, "Enter"},     {{32}, "Space"},      {{27}, "Esc"},
       {{8}, "Backspace"},     {{9}, "Tab"},        {{97}, "\"a\""},      {{72}, "\"H\""},
-      {{134}, "\"\xC3\xA5\""}, {{34}, "code:34"},  {{3}, "code:3"},      {{127}, "code:127"},
-      {{0, 30}, "code:0 code:30"},
+      {{134}, "\"\xC3\xA5\""}, {{34}, "code:34"},
+      // Ctrl, Alt and Shift where the BIOS table gives the codes.
+      {{3}, "ctrl+C"},        {{127}, "ctrl+Backspace"}, {{10}, "ctrl+Enter"}, {{0, 30}, "alt+A"},
+      {{0, 115}, "ctrl+Left"}, {{0, 15}, "shift+Tab"}, {{0, 84}, "shift+F1"}, {{0, 0}, "ctrl+Break"},
+      {{29}, "ctrl+]"},       {{31}, "ctrl+-"},     {{0, 3}, "ctrl+2"},   {{0, 130}, "alt+-"},
+      // What no key gave (Alt+Esc, kept for the newer keyboard's own call).
+      {{0, 1}, "code:0 code:1"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyToken(c.codes), c.token);
 }
@@ -54,7 +59,8 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
       {{0, 75}, {}},  {{0, 75}, 0},  {{0, 72}, {}},   {{13}, {}},     {{32}, 420},   {{32}, 610},
       {{120}, 2300},  {{0, 77}, {}}, {{72}, {}},      {{13}, {}},     {{83}, {}},    {{134}, {}},
       {{32}, {}},     {{66}, {}},    {{34}, {}},      {{97}, 15},     {{98}, {}},    {{8}, {}},
-      {{13}, {}},     {{0, 68}, 5},  {{27}, {}},
+      {{13}, {}},     {{0, 68}, 5},  {{0, 115}, {}}, {{0, 0}, {}},    {{31}, 7},     {{0, 43}, {}},
+      {{28}, {}},     {{27}, {}},
   };
   std::ostringstream out;
   {
@@ -71,11 +77,37 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->codes, played[i].codes);
     EXPECT_EQ(k->afterMs, played[i].afterMs);
+    EXPECT_EQ(k->breaks, played[i].codes == std::vector<std::uint8_t>({0, 0}));
   }
   // Typed text reads as text, and a screenshot is noted.
   EXPECT_NE(out.str().find("\"S\xC3\xA5\" Space \"B\" code:34\n"), std::string::npos);
   EXPECT_NE(out.str().find("+15 \"ab\" Backspace Enter\n"), std::string::npos);
   EXPECT_NE(out.str().find("# screenshot minibana-1.png\n"), std::string::npos);
+  EXPECT_NE(out.str().find("ctrl+Left ctrl+Break\n+7 ctrl+- alt+\\ ctrl+\\ Esc\n"), std::string::npos);
+}
+
+// Ctrl+Break empties the buffer: the keys it found unread are taken back,
+// and the break is pressed when the first of them was.
+TEST(KeyRecorder, ABreakTakesBackTheKeysItThrewAway) {
+  const std::uint8_t a[] = {'a'}, b[] = {'b'}, c[] = {'c'}, d[] = {'d'};
+  std::ostringstream out;
+  {
+    KeyRecorder r(out);
+    r.Key(a, std::nullopt);
+    r.Unread(0);
+    r.Key(b, 300);  // typed during a gauge
+    r.Key(c, 0);
+    r.Comment("screenshot s.png");
+    r.Break(0);
+    r.Unread(0);  // the game read the 0 and the 0
+    r.Key(d, std::nullopt);
+    r.Key(a, 0);
+    r.Unread(1);  // the game read d
+    r.Break(0);
+  }
+  SCOPED_TRACE(out.str());
+  EXPECT_NE(out.str().find("\"a\"\n# screenshot s.png\n+300 ctrl+Break \"d\"\n+0 ctrl+Break\n"),
+            std::string::npos);
 }
 
 }  // namespace

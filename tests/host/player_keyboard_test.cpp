@@ -1,19 +1,22 @@
 // The player's keyboard on the real game: the phases the game tells at its
 // key tests and waits, a stroke aimed by a click with both gauges stopped by
 // clicks, Esc by two presses, a name typed while clicks type nothing, a click
-// on the board that starts a new round; and a key script at the player's
-// pace that keeps the player's own keys out until it is used up.
+// on the board that starts a new round; a key script at the player's pace
+// that keeps the player's own keys out until it is used up; and Ctrl+Break
+// and a full buffer, recorded as the game read them.
 #include "host/player_keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "host/key_script.h"
 #include "host/realtime_clock.h"
+#include "host/script_keyboard.h"
 #include "scores/score_table.h"
 #include "tests/support/fake_platform.h"
 
@@ -172,6 +175,58 @@ TEST(PlayerKeyboard, AScriptPlaysAtThePlayersPaceAndThenTheKeyboardIsThePlayers)
   EXPECT_EQ(h.m.events.strokes[0].speed, 20);
   EXPECT_EQ(h.m.events.strokes[0].spin, 30);
   EXPECT_EQ(over, "keys-exhausted") << "the script's end was told";
+}
+
+// Ctrl+Break throws away what was typed ahead and the game reads 0 and 0;
+// the sixteenth keystroke typed ahead is lost with the BIOS's beep (the
+// break never is). The recording replays on game time to the very codes
+// the game read.
+TEST(PlayerKeyboard, BreakAndAFullBufferAsTheGameReadsThemAndAsRecorded) {
+  StillWall wall;
+  RealtimeClock clock{wall};
+  game::GameState s;
+  PlayerKeyboard keys{clock, wall, s};
+  std::ostringstream recording;
+  platform::host::KeyRecorder recorder(recording);
+  keys.Record(&recorder);
+  int beeps = 0;
+  keys.bufferFull = [&] { ++beeps; };
+  std::vector<std::uint8_t> read;
+  const auto type = [&](std::vector<std::uint8_t> codes) { keys.Type(codes); };
+  const auto readAll = [&] {
+    while (keys.HasKey()) read.push_back(keys.TakeKey());
+  };
+
+  type({'a'});
+  readAll();
+  type({0, 72});
+  read.push_back(keys.TakeKey());  // Up's 0; its 72 waits apart
+  type({'b'});
+  type({'c'});
+  keys.Break();
+  readAll();
+  for (int i = 0; i < 16; ++i) type({'x'});
+  EXPECT_EQ(beeps, 1);
+  readAll();
+  type({'d'});
+  type({'e'});
+  keys.Break();
+  EXPECT_EQ(beeps, 1);
+  readAll();
+
+  std::vector<std::uint8_t> expected = {'a', 0, 72, 0, 0};
+  expected.insert(expected.end(), 15, 'x');
+  expected.insert(expected.end(), {0, 0});
+  EXPECT_EQ(read, expected);
+
+  recorder.Finish();
+  SCOPED_TRACE(recording.str());
+  platform::host::GameClock gameTime;
+  platform::host::ScriptKeyboard replay(platform::host::ParseKeyScript(recording.str()), gameTime, nullptr);
+  std::vector<std::uint8_t> replayed;
+  while (replay.Feed())
+    while (replay.HasKey()) replayed.push_back(replay.TakeKey());
+  EXPECT_EQ(replayed, expected);
 }
 
 }  // namespace

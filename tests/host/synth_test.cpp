@@ -1,5 +1,5 @@
 // The speaker synthesis: right pitch, band-limited, phase-continuous, never
-// clipping, quiet at rest.
+// clipping, quiet at rest; and the full buffer's beep beside it.
 #include "host/synth.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +165,31 @@ TEST(SpeakerSynth, SinkJingleLikeSequenceKeepsItsPitches) {
     SCOPED_TRACE(hz);
     EXPECT_NEAR(Pitch(s, start + kRate / 50, start + kRate / 4), hz, hz * 0.02);
   }
+}
+
+// The full buffer's beep is added to whatever the speaker plays: its tone
+// for a sixteenth of a second, a quarter of the game's level, then nothing.
+TEST(BufferFullBeep, IsShortAndQuietBesideTheSpeaker) {
+  using platform::host::BufferFullBeep;
+  platform::host::SpeakerSynth game(kRate, 0.5f);
+  const int gamePeak = PeakOf(Render(game, {{BufferFullBeep::kHz, kRate / 10}}));
+
+  BufferFullBeep beep(kRate, 0.5f);
+  std::vector<std::int16_t> out(kRate / 5, 1000);  // what the speaker gave
+  beep.AddTo(out);
+  EXPECT_EQ(PeakOf(out), 1000) << "no beep before one is asked for";
+  beep.Start();
+  for (std::size_t at = 0; at < out.size(); at += 512)
+    beep.AddTo(std::span(out).subspan(at, std::min<std::size_t>(512, out.size() - at)));
+  std::vector<std::int16_t> added(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) added[i] = static_cast<std::int16_t>(out[i] - 1000);
+
+  const std::size_t length = kRate * BufferFullBeep::kMs / 1000;
+  EXPECT_NEAR(Pitch(added, kRate / 200, length), BufferFullBeep::kHz, BufferFullBeep::kHz * 0.01);
+  const int peak = PeakOf(added);
+  EXPECT_GT(peak, gamePeak * BufferFullBeep::kLevel * 0.8);
+  EXPECT_LT(peak, gamePeak * BufferFullBeep::kLevel * 1.2);
+  EXPECT_LE(PeakOf({added.begin() + length + kRate / 30, added.end()}), 2) << "the beep goes on";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Case {
   DomKey key;
   KeyPress::Use use;
   Codes codes;
+  bool breaks = false;
 };
 
 TEST(BrowserKeys, GiveTheBiosCodesOfTheKey) {
@@ -52,10 +53,26 @@ TEST(BrowserKeys, GiveTheBiosCodesOfTheKey) {
       {"Shift+keypad 8, NumLock on", {"ArrowUp", "Numpad8", false, false, true}, KeyPress::kGame, {0, 72}},
       {"keypad 5, NumLock off", {"Clear", "Numpad5"}, KeyPress::kGame, {}},
       {"keypad 5, NumLock on", {"5", "Numpad5"}, KeyPress::kGame, {'5'}},
-      // The browser's own.
-      {"Ctrl+R", {"r", "KeyR", true}, KeyPress::kBrowser, {}},
-      {"Ctrl+Alt+2 on a layout without AltGr", {"2", "Digit2", true, true}, KeyPress::kBrowser, {}},
+      // Ctrl and Alt as the BIOS gave them, punctuation by its place.
+      {"Ctrl+R", {"r", "KeyR", true}, KeyPress::kGame, {18}},
+      {"Ctrl+Left", {"ArrowLeft", "ArrowLeft", true}, KeyPress::kGame, {0, 115}},
+      {"Alt+A", {"a", "KeyA", false, true}, KeyPress::kGame, {0, 30}},
+      {"Ctrl+Alt+2 on a layout without AltGr", {"2", "Digit2", true, true}, KeyPress::kGame, {0, 121}},
+      {"Ctrl+[", {"[", "BracketLeft", true}, KeyPress::kGame, {27}},
+      {"Ctrl+Shift+-", {"_", "Minus", true, false, true}, KeyPress::kGame, {31}},
+      {"Alt+=", {"=", "Equal", false, true}, KeyPress::kGame, {0, 131}},
+      {"Ctrl+å, where the US [ is", {"å", "BracketLeft", true}, KeyPress::kGame, {27}},
+      {"AltGr+- types \\", {"\\", "Minus", true, true}, KeyPress::kGame, {'\\'}},
+      {"Ctrl+Break", {"Pause", "Pause", true}, KeyPress::kGame, {}, true},
+      {"Ctrl+Break named Cancel", {"Cancel", "Pause", true}, KeyPress::kGame, {}, true},
+      {"a dead key types nothing yet", {"Dead", "BracketRight"}, KeyPress::kBrowser, {}},
+      {"nor with AltGr", {"Dead", "BracketRight", true, true}, KeyPress::kBrowser, {}},
+      // The browser's own: what gave a DOS program nothing with Ctrl or Alt.
       {"Alt+Left", {"ArrowLeft", "ArrowLeft", false, true}, KeyPress::kBrowser, {}},
+      {"Ctrl+=", {"=", "Equal", true}, KeyPress::kBrowser, {}},
+      {"Ctrl+Tab", {"Tab", "Tab", true}, KeyPress::kBrowser, {}},
+      {"Ctrl on a key of no table", {"<", "IntlBackslash", true}, KeyPress::kBrowser, {}},
+      {"Pause alone", {"Pause", "Pause"}, KeyPress::kBrowser, {}},
       {"Meta+a", {"a", "KeyA", false, false, false, true}, KeyPress::kBrowser, {}},
       {"Tab", {"Tab", "Tab"}, KeyPress::kBrowser, {}},
       {"F11", {"F11", "F11"}, KeyPress::kBrowser, {}},
@@ -67,6 +84,7 @@ TEST(BrowserKeys, GiveTheBiosCodesOfTheKey) {
     const KeyPress k = TranslateDomKey(c.key);
     EXPECT_EQ(k.use, c.use);
     EXPECT_EQ(k.codes, c.codes);
+    EXPECT_EQ(k.breaks, c.breaks);
   }
 }
 
