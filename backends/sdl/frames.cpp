@@ -15,6 +15,7 @@ namespace platform::sdl {
 void StartVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
   const char* kNoDisplay = "; without a display the game plays with --headless";
+  KeepXErrorsHarmlessFromTheStart();
   int up;
   {
     QuietStandardError quiet;

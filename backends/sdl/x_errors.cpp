@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform::sdl {
 namespace {
@@ -21,14 +22,30 @@ int OnXError(Display*, XErrorEvent* e) {
 
 }  // namespace
 
-bool KeepXErrorsHarmless() {
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return false;
+namespace {
+
+bool SetHandlerIn(void* xlib) {
   using SetHandler = XErrorHandler (*)(XErrorHandler);
   auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"));
   if (set) set(OnXError);
-  dlclose(xlib);  // only drops the reference NOLOAD took; SDL keeps it loaded
   return set != nullptr;
+}
+
+}  // namespace
+
+bool KeepXErrorsHarmless() {
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return false;
+  const bool set = SetHandlerIn(xlib);
+  dlclose(xlib);  // only drops the reference NOLOAD took; SDL keeps it loaded
+  return set;
+}
+
+bool KeepXErrorsHarmlessFromTheStart() {
+  if (!std::getenv("DISPLAY")) return false;
+  // Kept loaded for the rest of the program: the handler lives in it.
+  static void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+  return xlib && SetHandlerIn(xlib);
 }
 
 int XErrorsSeen() { return gErrors.load(); }

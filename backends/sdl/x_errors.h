@@ -12,6 +12,13 @@ namespace platform::sdl {
 // Wayland session, no display). Returns whether the handler is in place.
 bool KeepXErrorsHarmless();
 
+// The same before SDL's video starts, loading Xlib for it where there is an
+// X display. SDL keeps the handler it finds when it opens the display and
+// puts it back as it closes it, when the errors of its last requests (an
+// event sent to a window already gone) arrive: that must be this handler,
+// not Xlib's, which would end a game that closed cleanly with status 1.
+bool KeepXErrorsHarmlessFromTheStart();
+
 // How many X errors the handler has seen (for tests).
 int XErrorsSeen();
 

@@ -1,6 +1,8 @@
 // The window's X error guard, against a real X server: a request about a
 // window that does not exist (as when a close races with the server) must be
-// noted and survived, where Xlib's own handler would end the process with 1.
+// noted and survived, where Xlib's own handler would end the process with 1;
+// also when its error arrives only as SDL closes its display, after SDL has
+// put back the handler it found when it opened it.
 // Usage: x_error_check   (needs DISPLAY; exit 0 when the guard holds)
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -12,6 +14,7 @@
 #include "backends/sdl/x_errors.h"
 
 int main() {
+  platform::sdl::KeepXErrorsHarmlessFromTheStart();
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
     std::fprintf(stderr, "x_error_check: no X11 video (%s)\n", SDL_GetError());
     return 77;
@@ -38,7 +41,14 @@ int main() {
     std::fprintf(stderr, "x_error_check: %d X errors seen, 1 expected\n", platform::sdl::XErrorsSeen());
     return 1;
   }
+  // Another such request, its error still on its way when SDL shuts down.
+  XSendEvent(display, e.xclient.window, False, NoEventMask, &e);
+  XFlush(display);
   SDL_DestroyWindow(window);
   SDL_Quit();
+  if (platform::sdl::XErrorsSeen() != 2) {
+    std::fprintf(stderr, "x_error_check: %d X errors seen by the end, 2 expected\n", platform::sdl::XErrorsSeen());
+    return 1;
+  }
   return 0;
 }

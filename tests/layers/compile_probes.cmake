@@ -54,7 +54,7 @@ platform::Task<void> Pause(platform::Platform& p) {
   std::sort(v.begin(), v.end());
   static std::once_flag once;
   std::call_once(once, [] {});
-  co_await p.clock.Delay(static_cast<int>(v.front()));
+  co_await p.clock.Delay(static_cast<int>(v.front()), platform::Phase::kStart);
 }
 ]=] out result)
 if(NOT result EQUAL 0)
