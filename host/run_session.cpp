@@ -57,7 +57,11 @@ std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in
 }
 
 Ending GameEnded(int code) {
-  if (code == 0) return {.byGame = true};
+  if (code == 0) {
+    Ending end;
+    end.byGame = true;
+    return end;
+  }
   return {code, "exit", code, true};
 }
 

@@ -320,7 +320,9 @@ TEST(RollBall, SweepOfFirstStrokesJudgesOutOnlyBeyondTheWalls) {
         const bool beyond = map.BeyondWalls(last.drawX + 5, last.drawY + 5);
         ASSERT_EQ(e->out, beyond) << "aim (" << t.s.AimX << ", " << t.s.AimY << ") speed " << speed << ": rests at ("
                                   << last.drawX << ", " << last.drawY << ")";
-        if (e->out) ASSERT_EQ(std::make_pair(e->restX, e->restY), std::make_pair(430, 280));
+        if (e->out) {
+          ASSERT_EQ(std::make_pair(e->restX, e->restY), std::make_pair(430, 280));
+        }
         onWalls += ready.GetPixel(last.drawX + 5, last.drawY + 5) == course::kWallColour;
       }
   EXPECT_GT(rests, 30000);
