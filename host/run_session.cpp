@@ -56,6 +56,13 @@ std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in
   }
 }
 
+bool ReadAskedKeyScript(const RunOptions& o, std::istream& in, std::ostream& err,
+                        std::optional<KeyScript>& script) {
+  if (o.keysPath.empty()) return true;
+  script = ReadKeyScript(o.keysPath, in, err);
+  return script.has_value();
+}
+
 Ending GameEnded(int code) {
   if (code == 0) {
     Ending end;
@@ -106,10 +113,7 @@ void NoteScriptLeft(std::size_t itemsLeft, int nextLine, const RunOptions& o, st
 
 int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::istream& in, std::ostream& err) {
   std::optional<KeyScript> script;
-  if (!o.keysPath.empty()) {
-    script = ReadKeyScript(o.keysPath, in, err);
-    if (!script) return exit_code::kUsage;
-  }
+  if (!ReadAskedKeyScript(o, in, err, script)) return exit_code::kUsage;
   return PlayRun(o, host, game, std::move(script), err);
 }
 

@@ -39,6 +39,11 @@ struct HostError : std::runtime_error {
 // Reads and parses the key script at `path` ("-": from `in`). On a fault
 // says so on `err` and returns nothing (the run ends with kUsage).
 std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err);
+// The key script `o` asks for (--keys), read whole into `script`; none when
+// it asks for none. False when it cannot be played (said on `err`).
+bool ReadAskedKeyScript(const RunOptions& o, std::istream& in, std::ostream& err,
+                        std::optional<KeyScript>& script);
+
 // The name a script goes by in messages.
 std::string ScriptName(const std::string& path);
 

@@ -184,12 +184,16 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
  private:
   bool HandOverDue() { return stop_ != nullptr || WallNow() - lastPump_ >= kPumpInterval; }
 
+  void ShowFrameIfDue() {
+    frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+  }
+
   // At a hand-over of a game that runs flat out: input and frames, cheaply.
   void Tend() {
     if (WallNow() - lastPump_ < kPumpInterval) return;
     Pump();
     ShowPointerTitle();
-    frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+    ShowFrameIfDue();
   }
 
   // The game waits for a key: events, frames and the script's keys until a
@@ -202,7 +206,7 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
       if (stop_) return false;
       ShowPointerTitle();
       if (keys_->AtWait()) return true;
-      frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+      ShowFrameIfDue();
       // Sleep until an event comes (a signal sends one too), a frame is
       // due, a scripted key is due, or something of the window's own.
       std::optional<GameDuration> wake;
@@ -306,7 +310,7 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
     for (;;) {
       Pump();
       if (endKey_ || stop_) return;
-      frames_.ShowIfDue(WallNow(), [this] { return WallNow(); });
+      ShowFrameIfDue();
       WaitForEvent(frames_.Dirty() ? std::optional(frames_.NextFrame()) : std::nullopt);
       if (endKey_ || stop_) return;
     }
@@ -346,10 +350,7 @@ int RunDesktop(const RunOptions& o, const GameMain& game) {
 int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& game) {
   // A key script that cannot be played is said before anything else.
   std::optional<KeyScript> script;
-  if (!o.keysPath.empty()) {
-    script = ReadKeyScript(o.keysPath, std::cin, std::cerr);
-    if (!script) return exit_code::kUsage;
-  }
+  if (!ReadAskedKeyScript(o, std::cin, std::cerr, script)) return exit_code::kUsage;
   SignalGuard signals;
   SdlLibrary sdl;
   // The window system first: a game that cannot run makes nothing on disk.
