@@ -101,6 +101,10 @@ class HoleMap {
   // holeNo 1..9; any other number gives a map with no course on it.
   explicit HoleMap(int holeNo);
 
+  int Hole() const { return hole_; }
+  // Makes this the map of another hole, drawn in the same memory.
+  void Redraw(int holeNo);
+
   // The drop test's three pixels, (x - 1, y) to (x + 1, y), are the cup's.
   bool CupAt(int x, int y) const;
   // (x, y) lies beyond the walls: off the screen, or outside the course
@@ -109,12 +113,15 @@ class HoleMap {
   bool BeyondWalls(int x, int y) const;
 
  private:
-  // The hole as drawn over the ground, a colour index per pixel, row by row.
-  std::vector<std::uint8_t> drawn_;
+  int hole_ = 0;
+  // The hole as drawn over the ground.
+  platform::Graphics drawn_;
 };
 
-// The map of hole 1..9, made the first time it is asked for and kept (the
-// courses never change); nullptr for any other number.
+// The map of hole 1..9; nullptr for any other number. A round plays its
+// holes one after another, so only the map of the hole last asked for is
+// kept, and another hole is drawn in its place: a map stays valid until a
+// different hole is asked for.
 const HoleMap* MapOfHole(int holeNo);
 
 }  // namespace course
