@@ -52,6 +52,7 @@ class Screen {
 
  private:
   void Draw(bool newFrame);
+  void SetIcon();
   void Magnify();
 
   ScreenOptions options_;
