@@ -24,15 +24,40 @@
 #          --baseline  also builds the program of git revision REV (in
 #                      build-bench-REV/) and times its round by turns with
 #                      this one's, e.g. --baseline dd29555, the first release
-#        tools/bench.sh web [LOADS]   (LOADS cold loads of each page, 10)
+#        tools/bench.sh web [LOADS] [--baseline REV]
+#                      LOADS cold loads of each page (10); REV's site (built in
+#                      build-bench-REV-web/) by turns with this one's
 # Environment: MINIBANA_BUILD (build folder), BENCH_FILTER (benchmark regex).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 if [[ ${1:-} == web ]]; then
-  loads=${2:-10}
-  [[ $loads =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/bench.sh web [LOADS]" >&2; exit 2; }
+  shift
+  loads=10 baseline_site=
+  while [[ $# -gt 0 ]]; do
+    case $1 in
+      --baseline)
+        [[ $# -ge 2 ]] || { echo "bench: --baseline needs a git revision" >&2; exit 2; }
+        rev=$(git rev-parse --short "$2^{commit}")
+        # That revision's site, built by its own tools/web.sh from its files alone.
+        base_dir=$root/build-bench-$rev-web
+        if [[ ! -s $base_dir/src/build-web/site/minibana.wasm ]]; then
+          rm -rf "$base_dir"
+          mkdir -p "$base_dir/src"
+          git archive "$rev" | tar -x -C "$base_dir/src"
+          "$base_dir/src/tools/web.sh" build
+        fi
+        baseline_site=$base_dir/src/build-web/site
+        shift
+        ;;
+      *)
+        [[ $1 =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/bench.sh web [LOADS] [--baseline REV]" >&2; exit 2; }
+        loads=$1
+        ;;
+    esac
+    shift
+  done
   command -v chromium >/dev/null || { echo "bench: chromium is missing (tools/deps.sh test installs it)" >&2; exit 1; }
   tools/web.sh build
   if ! out=$(tests/web/node_packages.sh); then
@@ -42,7 +67,7 @@ if [[ ${1:-} == web ]]; then
   fi
   echo
   echo "== The page beside a reference page (load average $(cut -d' ' -f1 /proc/loadavg))"
-  node tools/bench_web.mjs build-web/site "$loads"
+  node tools/bench_web.mjs build-web/site "$loads" ${baseline_site:+"$baseline_site"}
   echo "Load average at the end: $(cut -d' ' -f1 /proc/loadavg)"
   exit 0
 fi
@@ -56,7 +81,7 @@ while [[ $# -gt 0 ]]; do
       baseline=$2
       shift
       ;;
-    *) echo "usage: tools/bench.sh [--quick] [--baseline REV] | tools/bench.sh web [LOADS]" >&2; exit 2 ;;
+    *) echo "usage: tools/bench.sh [--quick] [--baseline REV] | tools/bench.sh web [LOADS] [--baseline REV]" >&2; exit 2 ;;
   esac
   shift
 done

@@ -16,7 +16,11 @@
 // service worker's install included, at the server: each request, its
 // status and its body as sent, and every byte the sockets wrote.
 //
-// Usage: node tools/bench_web.mjs SITE_DIR [LOADS]   (tools/bench.sh web runs it)
+// With a second site (another build's), that site is loaded by turns with
+// the two and given beside them, and its first visit counted too.
+//
+// Usage: node tools/bench_web.mjs SITE_DIR [LOADS [BASELINE_SITE_DIR]]
+//        (tools/bench.sh web runs it)
 import fs from 'node:fs';
 import http from 'node:http';
 import {createRequire} from 'node:module';
@@ -29,9 +33,9 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 // The browser test's own packages (tests/web/package.json).
 const {chromium} = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
 
-const [siteDir, loadsArg] = process.argv.slice(2);
+const [siteDir, loadsArg, baselineDir] = process.argv.slice(2);
 if (!siteDir) {
-  console.error('usage: node tools/bench_web.mjs SITE_DIR [LOADS]');
+  console.error('usage: node tools/bench_web.mjs SITE_DIR [LOADS [BASELINE_SITE_DIR]]');
   process.exit(2);
 }
 const kLoads = Number(loadsArg || 10);
@@ -226,7 +230,7 @@ async function main() {
   fs.writeFileSync(path.join(refDir, 'index.html'), kReferencePage);
   fs.writeFileSync(path.join(refDir, 'frame.js'), kReferenceScript);
 
-  const state = makeServer({'/reference/': refDir, '/': siteDir});
+  const state = makeServer({'/reference/': refDir, ...(baselineDir ? {'/baseline/': baselineDir} : {}), '/': siteDir});
   await new Promise((r) => state.server.listen(0, '127.0.0.1', r));
   const origin = `http://127.0.0.1:${state.server.address().port}`;
   const browser = await chromium.launch({
@@ -236,21 +240,21 @@ async function main() {
            '--disable-component-update', '--disable-sync'],
   });
   const results = {};
-  let visit = null;
+  const visits = {};
+  const pages = {page: `${origin}/`, ...(baselineDir ? {baseline: `${origin}/baseline/`} : {}), reference: `${origin}/reference/`};
   try {
     // One load of each first, not counted: the browser's own first start.
-    await coldLoad(browser, state, `${origin}/`, 1, false);
-    await coldLoad(browser, state, `${origin}/reference/`, 1, false);
+    for (const url of Object.values(pages)) await coldLoad(browser, state, url, 1, false);
     for (const rate of [4, 1]) {
-      const page = [];
-      const reference = [];
+      results[rate] = Object.fromEntries(Object.keys(pages).map((k) => [k, []]));
       for (let i = 0; i < kLoads; ++i) {
-        const game = await coldLoad(browser, state, `${origin}/`, rate, rate === 1 && i === 0);
-        page.push(game.frame);
-        if (game.wire) visit = game.wire;
-        reference.push((await coldLoad(browser, state, `${origin}/reference/`, rate, false)).frame);
+        for (const [name, url] of Object.entries(pages)) {
+          const visit = rate === 1 && i === 0 && name !== 'reference';
+          const load = await coldLoad(browser, state, url, rate, visit);
+          results[rate][name].push(load.frame);
+          if (visit) visits[name] = load.wire;
+        }
       }
-      results[rate] = {page, reference};
     }
   } finally {
     await browser.close();
@@ -261,22 +265,24 @@ async function main() {
   const fmt = (v) => v.map((x) => x.toFixed(0)).join(' ');
   console.log(`Chromium ${kChromium}, ${kLoads} cold loads of each page, by turns, viewport ${kViewport.width}x${kViewport.height}`);
   for (const rate of [4, 1]) {
-    const {page, reference} = results[rate];
-    const p = median(page);
-    const r = median(reference);
+    const r = median(results[rate].reference);
     console.log(`${rate === 1 ? 'processor as it is' : `processor throttled ${rate}x`}:`);
-    console.log(`  page      median ${p.toFixed(0)} ms  (${fmt(page)})`);
-    console.log(`  reference median ${r.toFixed(0)} ms  (${fmt(reference)})`);
-    console.log(`  ratio ${(p / r).toFixed(2)}`);
+    for (const [name, times] of Object.entries(results[rate])) {
+      const m = median(times);
+      const ratio = name === 'reference' ? '' : `, ${(m / r).toFixed(2)}x the reference`;
+      console.log(`  ${name.padEnd(9)} median ${m.toFixed(0)} ms${ratio}  (${fmt(times)})`);
+    }
   }
-  const counts = {};
-  for (const r of visit.requests) counts[r.path] = (counts[r.path] || 0) + 1;
-  const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
-  const body = visit.requests.reduce((s, r) => s + r.bytes, 0);
-  console.log(`first visit: ${visit.requests.length} requests, ${(visit.wire / 1024).toFixed(1)} KB over the wire ` +
-              `(bodies ${(body / 1024).toFixed(1)} KB, the rest headers)`);
-  for (const r of visit.requests) console.log(`  ${r.status} ${r.path} ${r.bytes}`);
-  console.log(`fetched more than once: ${twice.length ? twice.join(', ') : 'nothing'}`);
+  for (const [name, visit] of Object.entries(visits)) {
+    const counts = {};
+    for (const r of visit.requests) counts[r.path] = (counts[r.path] || 0) + 1;
+    const twice = Object.entries(counts).filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
+    const body = visit.requests.reduce((sum, r) => sum + r.bytes, 0);
+    console.log(`first visit of the ${name}: ${visit.requests.length} requests, ${(visit.wire / 1024).toFixed(1)} KB over the wire ` +
+                `(bodies ${(body / 1024).toFixed(1)} KB, the rest headers)`);
+    for (const r of visit.requests) console.log(`  ${r.status} ${r.path} ${r.bytes}`);
+    console.log(`  fetched more than once: ${twice.length ? twice.join(', ') : 'nothing'}`);
+  }
 }
 
 main().catch((e) => {

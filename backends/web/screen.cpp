@@ -11,12 +11,11 @@ void mb_js_canvas_size(int* width, int* height);
 namespace backends::web {
 
 void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_t>& out) {
-  // One pass from palette index to the canvas's bytes R, G, B, A, which in
-  // the module's little-endian memory are the word 0xAABBGGRR; `out` keeps
-  // its memory from frame to frame. (Until the browser's optimising compiler
-  // has seen it, the module runs as plainly compiled as it comes: a frame
-  // turned through a word per pixel and then split into bytes cost the first
-  // frame more than the game's own start.)
+  // One pass from palette index to the canvas's bytes R, G, B, A (the word
+  // 0xAABBGGRR in the module's little-endian memory), into memory kept from
+  // frame to frame. The first frame runs on the browser's quick first
+  // compilation of the module, where a fresh buffer of a word per pixel,
+  // split into bytes afterwards, cost more than the game's whole start.
   std::array<std::uint32_t, platform::kPaletteSize> lut;
   for (int i = 0; i < platform::kPaletteSize; ++i) {
     const std::uint32_t rgb = platform::EgaToRgb(gfx.Palette()[static_cast<std::size_t>(i)]);

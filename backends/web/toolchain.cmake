@@ -22,9 +22,3 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-cmake/nlohmann_jsonConfig.cmake
 file(WRITE ${CMAKE_BINARY_DIR}/web-cmake/nlohmann_jsonConfigVersion.cmake
      "set(PACKAGE_VERSION 3)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
 set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/web-cmake CACHE PATH "nlohmann/json for the browser build" FORCE)
-
-# memset and memcpy as single instructions (memory.fill, memory.copy), which
-# run at full speed before the browser has optimised any of the module's
-# code; browsers have had them since 2020-2021.
-add_compile_options(-mbulk-memory)
-add_link_options(-mbulk-memory)
