@@ -12,6 +12,10 @@
 // shows its frames). Its time is what the browser itself costs on this
 // machine; the game's page is given as a multiple of it.
 //
+// Beside each first frame it gives the processor time the page's main thread
+// took up to it (Linux), which other work on the machine moves far less than
+// the wall time.
+//
 // It also counts the bytes that went over the wire on a first visit, the
 // service worker's install included, at the server: each request, its
 // status and its body as sent, and every byte the sockets wrote.
@@ -169,6 +173,22 @@ function makeServer(dirs) {
 
 // ---- Loads ---------------------------------------------------------------------
 
+// Processor time so far of the main thread of every renderer process of the
+// browser, in ms, by process id (Linux: the scheduler's count).
+function rendererTimes() {
+  const times = new Map();
+  for (const pid of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      times.set(pid, Number(fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e6);
+    } catch (e) {
+      // gone meanwhile
+    }
+  }
+  return times;
+}
+
 const median = (v) => {
   const s = [...v].sort((a, b) => a - b);
   return s[(s.length - 1) >> 1];
@@ -186,8 +206,10 @@ async function until(what, test, ms = 60000) {
 }
 
 // One cold load of `url` in a fresh context: the first frame's moment from
-// navigation, in ms. With `visit`, also waits for the service worker to be
-// installed and the network to fall quiet, and returns what went over the wire.
+// navigation, and the processor time the page's main thread took up to then
+// (the renderer whose main thread ran most meanwhile), in ms. With `visit`,
+// also waits for the service worker to be installed and the network to fall
+// quiet, and returns what went over the wire.
 async function coldLoad(browser, serverState, url, rate, visit) {
   const context = await browser.newContext({viewport: kViewport});
   try {
@@ -197,8 +219,11 @@ async function coldLoad(browser, serverState, url, rate, visit) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
     serverState.take();
+    const before = rendererTimes();
     await page.goto(url, {waitUntil: 'commit'});
     const frame = await until('the first frame', () => page.evaluate(() => window.minibanaFirstFrame));
+    let cpu = 0;
+    for (const [pid, ms] of rendererTimes()) cpu = Math.max(cpu, ms - (before.get(pid) || 0));
     if (errors.length) throw new Error(`${url}: ${errors.join('; ')}`);
     let wire = null;
     if (visit) {
@@ -217,7 +242,7 @@ async function coldLoad(browser, serverState, url, rate, visit) {
       }
       wire = seen;
     }
-    return {frame, wire};
+    return {frame, cpu, wire};
   } finally {
     await context.close();
   }
@@ -246,12 +271,13 @@ async function main() {
     // One load of each first, not counted: the browser's own first start.
     for (const url of Object.values(pages)) await coldLoad(browser, state, url, 1, false);
     for (const rate of [4, 1]) {
-      results[rate] = Object.fromEntries(Object.keys(pages).map((k) => [k, []]));
+      results[rate] = Object.fromEntries(Object.keys(pages).map((k) => [k, {frame: [], cpu: []}]));
       for (let i = 0; i < kLoads; ++i) {
         for (const [name, url] of Object.entries(pages)) {
           const visit = rate === 1 && i === 0 && name !== 'reference';
           const load = await coldLoad(browser, state, url, rate, visit);
-          results[rate][name].push(load.frame);
+          results[rate][name].frame.push(load.frame);
+          results[rate][name].cpu.push(load.cpu);
           if (visit) visits[name] = load.wire;
         }
       }
@@ -265,12 +291,15 @@ async function main() {
   const fmt = (v) => v.map((x) => x.toFixed(0)).join(' ');
   console.log(`Chromium ${kChromium}, ${kLoads} cold loads of each page, by turns, viewport ${kViewport.width}x${kViewport.height}`);
   for (const rate of [4, 1]) {
-    const r = median(results[rate].reference);
     console.log(`${rate === 1 ? 'processor as it is' : `processor throttled ${rate}x`}:`);
-    for (const [name, times] of Object.entries(results[rate])) {
-      const m = median(times);
-      const ratio = name === 'reference' ? '' : `, ${(m / r).toFixed(2)}x the reference`;
-      console.log(`  ${name.padEnd(9)} median ${m.toFixed(0)} ms${ratio}  (${fmt(times)})`);
+    for (const what of ['frame', 'cpu']) {
+      console.log(what === 'frame' ? '  navigation to the first frame:' : '  processor time of the page\'s main thread to it:');
+      const r = median(results[rate].reference[what]);
+      for (const [name, times] of Object.entries(results[rate])) {
+        const m = median(times[what]);
+        const ratio = name === 'reference' ? '' : `, ${(m / r).toFixed(2)}x the reference`;
+        console.log(`    ${name.padEnd(9)} median ${m.toFixed(0)} ms${ratio}  (${fmt(times[what])})`);
+      }
     }
   }
   for (const [name, visit] of Object.entries(visits)) {
