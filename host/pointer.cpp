@@ -30,6 +30,9 @@ int Nearest(int at, int want, int low, int high) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+long long Square(long long v) { return v * v; }
+long long Distance2(Point a, Point b) { return Square(a.x - b.x) + Square(a.y - b.y); }
+
 }  // namespace
 
 std::optional<Ring> RingTarget(Ring ring, Point p) {
@@ -73,7 +76,7 @@ void PointerInput::Enter(Moment next) {
   // What the pointer meant belongs to the moment it was meant for.
   target_.reset();
   fedFrom_.reset();
-  confirm_ = dragging_ = pressOnRing_ = false;
+  confirm_ = dragging_ = pressOnRing_ = tap_ = false;
   stops_ = 0;
   continue_ = false;
   escAsked_.reset();
@@ -143,10 +146,18 @@ std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring r
   return {};
 }
 
-void PointerInput::Down(Point p) {
+void PointerInput::Down(Point p, int reach) {
   held_ = true;
+  reach_ = reach > 0 ? reach : 0;
   switch (moment_) {
     case Moment::kAim:
+      if (reach_ > 0) {
+        // A finger: nothing yet, until it is a drag or a tap.
+        dragging_ = tap_ = true;
+        downAt_ = p;
+        downRing_ = Aimed();
+        return;
+      }
       if (!OnScreen(p)) return;
       dragging_ = true;
       if (OnRing(Aimed(), p)) {
@@ -171,6 +182,13 @@ void PointerInput::Down(Point p) {
 
 void PointerInput::Move(Point p) {
   if (!held_ || !dragging_ || moment_ != Moment::kAim) return;
+  if (reach_ > 0) {
+    // A finger that moves further than a tap wobbles drags, and the ring
+    // goes with it, by the same amount, so that the finger never hides it.
+    if (tap_ && Distance2(p, downAt_) <= Square(reach_ / 2)) return;
+    tap_ = false;
+    p = {downRing_.x + kRingMiddle + (p.x - downAt_.x), downRing_.y + kRingMiddle + (p.y - downAt_.y)};
+  }
   // Dragged past the picture's edge, the ring follows along the edge.
   Point inside{p.x < 0 ? 0 : p.x >= kScreenWidth ? kScreenWidth - 1 : p.x,
                p.y < 0 ? 0 : p.y >= kScreenHeight ? kScreenHeight - 1 : p.y};
@@ -181,9 +199,31 @@ void PointerInput::Move(Point p) {
   fedFrom_.reset();
 }
 
-void PointerInput::Up(Point) {
+void PointerInput::Up(Point p) {
+  if (moment_ == Moment::kAim && held_ && reach_ > 0 && tap_ && OnScreen(p)) {
+    const Ring at = Aimed();
+    if (Distance2(p, {at.x + kRingMiddle, at.y + kRingMiddle}) <= Square(reach_)) {
+      confirm_ = true;
+    } else if (auto t = RingTarget(ring_, p)) {
+      target_ = t;
+      fedFrom_.reset();
+      confirm_ = false;
+    }
+  }
   if (pressOnRing_ && moment_ == Moment::kAim) confirm_ = true;
-  held_ = dragging_ = pressOnRing_ = false;
+  held_ = dragging_ = pressOnRing_ = tap_ = false;
+}
+
+void PointerInput::Act() {
+  switch (moment_) {
+    case Moment::kAim: confirm_ = true; break;
+    case Moment::kGauge:
+      if (stops_ < kMostStops) ++stops_;
+      break;
+    case Moment::kBoard: continue_ = true; break;
+    case Moment::kName:
+    case Moment::kOther: break;
+  }
 }
 
 PointerInput::EscAnswer PointerInput::Esc(WallTime now) {

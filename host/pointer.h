@@ -46,9 +46,21 @@ class PointerInput {
 
   // The pointer, on screen pixels (off the screen too, see OnScreen): a
   // button pressed or a finger down, moved while held, let go.
-  void Down(Point p);
+  //
+  // A mouse (`reach` 0) aims where it presses and confirms by a click on
+  // the ring. A finger covers the ring and lands a few pixels off, so with a
+  // finger (`reach`: a finger's half-width in screen pixels) a drag carries
+  // the ring by as much as the finger moves, from wherever it starts, and
+  // only a tap, let go where it was put down, does something of its own:
+  // within `reach` of the ring's middle it confirms, further off it takes
+  // the ring there.
+  void Down(Point p, int reach = 0);
   void Move(Point p);
   void Up(Point p);
+
+  // The page's one big button: strikes while aiming, stops a gauge, goes on
+  // from the board; nothing elsewhere.
+  void Act();
 
   // The Esc button (a right-click in the window). Esc abandons a round or
   // ends the game, so it takes a second press within kEscConfirm; only
@@ -80,6 +92,12 @@ class PointerInput {
   std::optional<Ring> fedFrom_;  // where the ring stood when the last step key went
   bool confirm_ = false;
   bool held_ = false, dragging_ = false, pressOnRing_ = false;
+  // A finger's press: its reach, where it went down, where the ring stood
+  // then, and whether it is still a tap.
+  int reach_ = 0;
+  Point downAt_;
+  Ring downRing_;
+  bool tap_ = false;
   int stops_ = 0;
   bool continue_ = false;
   std::optional<WallTime> escAsked_;
