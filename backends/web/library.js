@@ -2,13 +2,15 @@
 // score file's storage and the page's message line. Linked into minibana.js
 // with --js-library; the C++ side declares these functions extern "C".
 mergeInto(LibraryManager.library, {
-  $mbScreen: {source: null, magnified: null, image: null},
+  $mbScreen: {source: null, image: null},
 
   // Shows a frame: the 640x350 RGBA picture at `rgba` (0: the last one
-  // again) blown up to magW x magH without smoothing, then scaled smoothly
-  // into the destination rectangle of the canvas, black around it.
+  // again) scaled into the destination rectangle of the canvas with nearest
+  // neighbour, black around it. The canvas has a backing pixel per device
+  // pixel, so every pixel of the game is a sharp block of whole device
+  // pixels, at any pixel ratio, with no colour between two of them.
   mb_js_present__deps: ['$mbScreen'],
-  mb_js_present: function(rgba, destX, destY, destW, destH, magW, magH) {
+  mb_js_present: function(rgba, destX, destY, destW, destH) {
     const canvas = Module['canvas'];
     const s = mbScreen;
     if (!s.source) {
@@ -16,25 +18,16 @@ mergeInto(LibraryManager.library, {
       s.source.width = 640;
       s.source.height = 350;
       s.image = new ImageData(640, 350);
-      s.magnified = document.createElement('canvas');
     }
     if (rgba) {
       s.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
       s.source.getContext('2d').putImageData(s.image, 0, 0);
     }
-    if (s.magnified.width !== magW || s.magnified.height !== magH) {
-      s.magnified.width = magW;
-      s.magnified.height = magH;
-    }
-    const mag = s.magnified.getContext('2d');
-    mag.imageSmoothingEnabled = false;
-    mag.drawImage(s.source, 0, 0, magW, magH);
     const ctx = canvas.getContext('2d', {alpha: false});
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(s.magnified, destX, destY, destW, destH);
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(s.source, destX, destY, destW, destH);
     if (!window.minibanaFirstFrame) window.minibanaFirstFrame = performance.now();
   },
 
@@ -68,10 +61,12 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text));
   },
 
-  // What the game does now, as the pointer sees it (0 other, 1 aim, 2 gauge,
-  // 3 name, 4 board): the page offers its name field.
-  mb_js_phase: function(phase) {
-    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase);
+  // What the game does now: as the pointer sees it (0 other, 1 aim, 2 gauge,
+  // 3 name, 4 board), and as the game told it (0 start, 1 aim, 2 speed,
+  // 3 spin, 4 roll, 5 name, 6 board, 7 closing; 8 the game is over). The
+  // page offers its name field and says what to do now.
+  mb_js_phase: function(phase, told) {
+    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase, told);
   },
 
   // The score file: the number of bytes read (the whole record or nothing),

@@ -30,6 +30,7 @@
 #include "host/key_script.h"
 #include "host/player_keyboard.h"
 #include "host/pointer.h"
+#include "host/score_preview.h"
 #include "host/realtime_clock.h"
 #include "host/script_keyboard.h"
 #include "host/event_log.h"
@@ -40,7 +41,7 @@ void mb_js_log(const char* line);
 void mb_js_snap(const char* name, const std::uint8_t* rgba);
 void mb_js_message(const char* text);
 void mb_js_error(const char* text);
-void mb_js_phase(int phase);
+void mb_js_phase(int phase, int told);
 }
 
 namespace backends::web {
@@ -94,6 +95,10 @@ int PagePhase(platform::Phase phase) {
     default: return 0;
   }
 }
+
+// What the page hears once the game is over: its closing picture stays
+// until a key or a tap starts a new one (the told phases are 0 to 7).
+constexpr int kGameOver = 8;
 
 class Page final : public platform::Clock, public platform::host::RealtimeClock::Host {
  public:
@@ -187,18 +192,34 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   }
 
   // The pointer on the canvas, in canvas pixels: 0 down, 1 moved while
-  // held, 2 up. A tap on the closing picture starts a new game.
-  void Pointer(int kind, double x, double y) {
+  // held, 2 up; `reach` is a finger's half-width in canvas pixels, 0 for a
+  // mouse. A tap on the closing picture starts a new game.
+  void Pointer(int kind, double x, double y, double reach) {
     if (ended_) {
       if (kind == 0) Start();
       return;
     }
     if (scripted_) return;  // the script plays
-    const platform::host::Point p = platform::host::ScreenPixelAt(screen_.LastLayout(), x, y);
+    const auto& layout = screen_.LastLayout();
+    const platform::host::Point p = platform::host::ScreenPixelAt(layout, x, y);
     auto& pointer = Keys().pointer();
-    if (kind == 0) pointer.Down(p);
+    if (kind == 0) {
+      const double perPixel = layout.dest.w > 0 ? static_cast<double>(layout.dest.w) / platform::kScreenWidth : 1.0;
+      pointer.Down(p, reach > 0 ? std::max(1, static_cast<int>(std::lround(reach / perPixel))) : 0);
+    }
     else if (kind == 1) pointer.Move(p);
     else pointer.Up(p);
+    Wake();
+  }
+
+  // The page's big button: strikes, stops a gauge, goes on from the board.
+  void Act() {
+    if (ended_) {
+      Start();
+      return;
+    }
+    if (scripted_) return;
+    Keys().pointer().Act();
     Wake();
   }
 
@@ -276,9 +297,10 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   }
 
   void ShowPhase(platform::Phase phase) {
-    if (PagePhase(phase) == shownPhase_) return;
+    if (phase == toldPhase_) return;
+    toldPhase_ = phase;
     shownPhase_ = PagePhase(phase);
-    mb_js_phase(shownPhase_);
+    mb_js_phase(shownPhase_, static_cast<int>(phase));
   }
 
   // The script is used up: the end line as the headless runner writes it,
@@ -301,6 +323,9 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     ended_ = true;
     speaker_.NoSound();
     run_.reset();
+    toldPhase_.reset();
+    shownPhase_ = 0;
+    mb_js_phase(0, kGameOver);
   }
 
   // Timers: one at a time, at a wall time.
@@ -368,6 +393,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   GameDuration wallBase_{};
   GameDuration sliceStart_{};
   int shownPhase_ = 0;  // as the page was last told
+  std::optional<platform::Phase> toldPhase_;  // as the game last told it
 
   platform::host::KeyScript script_;  // until the game starts
   bool scripted_;  // a script plays; the player's keys wait until it is over
@@ -429,8 +455,21 @@ EMSCRIPTEN_KEEPALIVE void mb_resized() {
   if (gPage) gPage->Resized();
 }
 
-EMSCRIPTEN_KEEPALIVE void mb_pointer(int kind, double x, double y) {
-  if (gPage) gPage->Pointer(kind, x, y);
+EMSCRIPTEN_KEEPALIVE void mb_pointer(int kind, double x, double y, double reach) {
+  if (gPage) gPage->Pointer(kind, x, y, reach);
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_act() {
+  if (gPage) gPage->Act();
+}
+
+// A score file the player picked, read before it replaces the one in use:
+// JSON with its entries and warnings (see host/score_preview.h).
+EMSCRIPTEN_KEEPALIVE const char* mb_score_preview(const std::uint8_t* bytes, int size) {
+  static std::string json;
+  json = platform::host::ScorePreviewJson(
+      platform::host::PreviewScores({bytes, static_cast<std::size_t>(std::max(0, size))}));
+  return json.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int mb_esc() { return gPage ? gPage->Esc() : 0; }
