@@ -2,15 +2,20 @@
 // score file's storage and the page's message line. Linked into minibana.js
 // with --js-library; the C++ side declares these functions extern "C".
 mergeInto(LibraryManager.library, {
-  $mbScreen: {source: null, image: null},
+  $mbScreen: {source: null, magnified: null, image: null},
 
   // Shows a frame: the 640x350 RGBA picture at `rgba` (0: the last one
-  // again) scaled into the destination rectangle of the canvas with nearest
-  // neighbour, black around it. The canvas has a backing pixel per device
-  // pixel, so every pixel of the game is a sharp block of whole device
-  // pixels, at any pixel ratio, with no colour between two of them.
+  // again) in the destination rectangle of the canvas, black around it. The
+  // canvas has a backing pixel per device pixel. Where those are fine (a
+  // pixel ratio of 2 or more, as on phones) the picture goes there in one
+  // nearest-neighbour step: every pixel of the game a sharp block of whole
+  // device pixels, with no colour between two of them, and blocks that
+  // differ by one device pixel at most, which the eye cannot see. Where
+  // device pixels are coarse, one pixel more would show as uneven rows, and
+  // the window's way keeps them even: blown up by whole numbers (magW x
+  // magH) without smoothing, then scaled smoothly by less than two.
   mb_js_present__deps: ['$mbScreen'],
-  mb_js_present: function(rgba, destX, destY, destW, destH) {
+  mb_js_present: function(rgba, destX, destY, destW, destH, magW, magH) {
     const canvas = Module['canvas'];
     const s = mbScreen;
     if (!s.source) {
@@ -18,16 +23,30 @@ mergeInto(LibraryManager.library, {
       s.source.width = 640;
       s.source.height = 350;
       s.image = new ImageData(640, 350);
+      s.magnified = document.createElement('canvas');
     }
     if (rgba) {
       s.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
       s.source.getContext('2d').putImageData(s.image, 0, 0);
     }
+    let picture = s.source;
+    const sharp = (window.devicePixelRatio || 1) >= 2 || (destW === magW && destH === magH);
+    if (!sharp) {
+      if (s.magnified.width !== magW || s.magnified.height !== magH) {
+        s.magnified.width = magW;
+        s.magnified.height = magH;
+      }
+      const mag = s.magnified.getContext('2d');
+      mag.imageSmoothingEnabled = false;
+      mag.drawImage(s.source, 0, 0, magW, magH);
+      picture = s.magnified;
+    }
     const ctx = canvas.getContext('2d', {alpha: false});
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(s.source, destX, destY, destW, destH);
+    ctx.imageSmoothingEnabled = !sharp;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(picture, destX, destY, destW, destH);
     if (!window.minibanaFirstFrame) window.minibanaFirstFrame = performance.now();
   },
 

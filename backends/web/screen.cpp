@@ -1,7 +1,7 @@
 #include "backends/web/screen.h"
 
 extern "C" {
-void mb_js_present(const std::uint8_t* rgba, int destX, int destY, int destW, int destH);
+void mb_js_present(const std::uint8_t* rgba, int destX, int destY, int destW, int destH, int magW, int magH);
 void mb_js_canvas_size(int* width, int* height);
 }
 
@@ -33,11 +33,12 @@ void CanvasScreen::Draw(bool newFrame) {
   int w = 0, h = 0;
   mb_js_canvas_size(&w, &h);
   if (w <= 0 || h <= 0) return;
-  // The picture's place by the window's rule; the page scales it there in
-  // one nearest-neighbour step, its device pixels being fine enough.
-  layout_ = platform::host::FitPicture({w, h}, aspect_);
+  // A canvas is no texture: the size of the sharp step is bound only by
+  // the canvas itself.
+  layout_ = platform::host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
   const auto& l = layout_;
-  mb_js_present(newFrame ? rgba_.data() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h);
+  mb_js_present(newFrame ? rgba_.data() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h, l.magnified.w,
+                l.magnified.h);
 }
 
 }  // namespace backends::web
