@@ -12,7 +12,13 @@
 //     gauges, the Esc button takes two presses, a name goes in through the
 //     page's text field, and a tap on the board starts a new round;
 //   - every request stays on the page's own origin, and the page starts again
-//     offline once it has been loaded.
+//     offline once it has been loaded;
+//   - a stranger: the help opens on the first visit only (in Swedish where
+//     the browser is), a hole is played by touch alone on a phone held both
+//     ways with the picture crisp at pixel ratio 3, the hint line follows
+//     every phase, full screen keeps the controls and the name field, and a
+//     loaded score file is shown first and can be undone. Screenshots of
+//     each go to build-web/screenshots/.
 // It also measures the site's size (gzip) and the time from navigation to
 // the first frame, and prints both.
 //
