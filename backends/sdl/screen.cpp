@@ -9,6 +9,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "backends/sdl/caption.h"
 #include "host/icon.h"
 #include "backends/sdl/x_errors.h"
 
@@ -148,7 +149,21 @@ void Screen::Draw(bool newFrame) {
   SDL_RenderClear(renderer_);
   SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
   SDL_RenderCopy(renderer_, magnified_, nullptr, &dest);
+  if (!caption_.empty() && IsFullscreen()) DrawCaption({ow, oh}, layout.dest);
   SDL_RenderPresent(renderer_);
+}
+
+void Screen::DrawCaption(Size output, Rect picture) {
+  const auto caption = LayCaption(caption_, output, picture);
+  if (!caption) return;
+  const Rect& r = caption->place;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+  if (!texture) return;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(texture, nullptr, caption->argb.data(), r.w * 4);
+  const SDL_Rect place{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &place);
+  SDL_DestroyTexture(texture);
 }
 
 void Screen::Magnify() {
@@ -180,6 +195,12 @@ bool Screen::IsFullscreen() const {
 void Screen::SetTitle(const std::string& title) {
   title_ = title;
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Screen::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  if (IsFullscreen()) Redraw();
 }
 
 void Screen::ToggleFullscreen() {
