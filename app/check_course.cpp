@@ -11,7 +11,7 @@ namespace app {
 
 namespace host = platform::host;
 
-int CheckCourseFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int CheckCourseFile(const std::string& path, std::ostream& out, std::ostream& err, int strokes) {
   const std::optional<std::string> text = host::ReadCourseText(path, err);
   if (!text) return host::exit_code::kUsage;
   host::CourseProblems problems;
@@ -24,7 +24,7 @@ int CheckCourseFile(const std::string& path, std::ostream& out, std::ostream& er
   }
   const std::shared_ptr<const course::Course> played = host::MakeCourse(source);
   host::ShotSearch search;
-  search.depth = kCheckStrokes;
+  search.depth = strokes;
   search.beam = 4;
   for (int hole = 1; hole <= course::kHoleCount; ++hole) {
     const auto shots = host::FindShots(*played, hole, search);
@@ -34,7 +34,8 @@ int CheckCourseFile(const std::string& path, std::ostream& out, std::ostream& er
     } else {
       problems.push_back({source.holes[static_cast<std::size_t>(hole - 1)].line,
                           "hole " + std::to_string(hole) + ": the shot finder found no way into the cup within " +
-                              std::to_string(kCheckStrokes) + " strokes; make sure a player can hole it",
+                              std::to_string(strokes) + (strokes == 1 ? " stroke" : " strokes") +
+                              "; make sure a player can hole it",
                           true});
     }
   }
