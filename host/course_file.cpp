@@ -255,9 +255,10 @@ class Parser {
 
 constexpr int W = platform::kScreenWidth;
 constexpr int H = platform::kScreenHeight;
+constexpr int kMark = platform::colour::kGreen;  // the fill, solid on a black screen
 constexpr int kGround = platform::colour::kDarkGray;  // no course draws in it
-constexpr int kMark = platform::colour::kGreen;
 
+std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x); }
 bool InPanel(int x, int y) { return x <= kPanelRight && y >= kPanelTop; }
 bool InArea(int x, int y) { return x >= kAreaLeft && x <= kAreaRight && y >= kAreaTop && y <= kAreaBottom && !InPanel(x, y); }
 std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -269,28 +270,23 @@ std::string OffArea(int x, int y) {
   return "";
 }
 
-// A screen of ground, `walls` drawn on it in the wall colour.
-platform::Graphics Ground() {
-  platform::Graphics g;
-  g.SetColor(kGround);
-  for (int y = 0; y < H; ++y) g.Line(0, y, W - 1, y);
-  return g;
-}
-
-void DrawWalls(platform::Graphics& g, std::span<const course::PathCall> walls) {
+void DrawWalls(platform::Graphics& g, std::span<const course::PathCall> walls, course::PenTrace* trace = nullptr) {
   game::GameState scratch;
   course::SetWallThickness(scratch, course::kCourseWallThickness);
   g.SetColor(course::kWallColour);
-  for (const course::PathCall& w : walls) course::DrawPath(scratch, g, w.X, w.Y, w.Commands);
+  for (const course::PathCall& w : walls) course::DrawPath(scratch, g, w.X, w.Y, w.Commands, trace);
 }
 
 // A pixel of `colour` that lies off the area: one in the panel's corner if
 // there is one, else one on the screen's edge, else the first row by row.
 std::optional<std::pair<int, int>> StrayPixel(const platform::Graphics& g, int colour) {
+  const auto pixels = g.Pixels();
   std::optional<std::pair<int, int>> first, edge;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      if (g.GetPixel(x, y) != colour || InArea(x, y)) continue;
+      // Over the area's part of the row at once.
+      if (y >= kAreaTop && y <= kAreaBottom && x == (y >= kPanelTop ? kPanelRight + 1 : kAreaLeft)) x = kAreaRight + 1;
+      if (pixels[Index(x, y)] != colour || InArea(x, y)) continue;
       if (InPanel(x, y)) return std::pair{x, y};
       if (!first) first = std::pair{x, y};
       if (!edge && (x == 0 || y == 0 || x == W - 1 || y == H - 1)) edge = std::pair{x, y};
@@ -298,10 +294,18 @@ std::optional<std::pair<int, int>> StrayPixel(const platform::Graphics& g, int c
   return edge ? edge : first;
 }
 
+// The screens and maps the checks of one course draw on, made once.
+struct Workspace {
+  platform::Graphics screen;  // the walls, then the fill
+  platform::Graphics scratch;  // anything drawn to be looked at
+  std::vector<char> fairway, wall, clearRow, clearColumn, seen;
+};
+
 class HoleCheck {
  public:
-  HoleCheck(int number, const CourseSource::Hole& source, const course::HoleLayout& hole, CourseProblems& problems)
-      : number_(number), source_(source), hole_(hole), problems_(problems) {}
+  HoleCheck(int number, const CourseSource::Hole& source, const course::HoleLayout& hole, Workspace& work,
+            CourseProblems& problems)
+      : number_(number), source_(source), hole_(hole), w_(work), problems_(problems) {}
 
   void Run() {
     if (!PensOnArea() || !WallsOnArea()) return;
@@ -320,10 +324,8 @@ class HoleCheck {
   bool PensOnArea() {
     for (std::size_t w = 0; w < hole_.Walls.size(); ++w) {
       const course::PathCall& call = hole_.Walls[w];
-      game::GameState scratch;
-      platform::Graphics none;
       course::PenTrace trace;
-      course::DrawPath(scratch, none, call.X, call.Y, call.Commands, &trace);
+      DrawWalls(w_.scratch, hole_.Walls.subspan(w, 1), &trace);
       course::Pen pen{call.X, call.Y};
       for (std::size_t i = 0; i < trace.size(); ++i) {
         if (pen.X < kAreaLeft - 1 || pen.X > kAreaRight + 1 || pen.Y < kAreaTop - 1 || pen.Y > kAreaBottom + 1) {
@@ -341,14 +343,14 @@ class HoleCheck {
   }
 
   bool WallsOnArea() {
-    walls_ = Ground();
-    DrawWalls(walls_, hole_.Walls);
-    if (!StrayPixel(walls_, course::kWallColour)) return true;
+    w_.screen.InitGraph();
+    DrawWalls(w_.screen, hole_.Walls);
+    if (!StrayPixel(w_.screen, course::kWallColour)) return true;
     // Which path it is: each drawn alone.
     for (std::size_t w = 0; w < hole_.Walls.size(); ++w) {
-      platform::Graphics alone = Ground();
-      DrawWalls(alone, hole_.Walls.subspan(w, 1));
-      if (const auto p = StrayPixel(alone, course::kWallColour)) {
+      w_.scratch.InitGraph();
+      DrawWalls(w_.scratch, hole_.Walls.subspan(w, 1));
+      if (const auto p = StrayPixel(w_.scratch, course::kWallColour)) {
         Fault(source_.wallLines[w], "the wall covers " + At(p->first, p->second) + ", " + OffArea(p->first, p->second));
         return false;
       }
@@ -362,14 +364,13 @@ class HoleCheck {
       Fault(source_.seedLine, "the fill seed " + At(seed.X, seed.Y) + " is " + off);
       return false;
     }
-    if (walls_.GetPixel(seed.X, seed.Y) == course::kWallColour) {
+    if (w_.screen.GetPixel(seed.X, seed.Y) == course::kWallColour) {
       Fault(source_.seedLine, "the fill seed " + At(seed.X, seed.Y) + " lies on a wall: put it inside the walls");
       return false;
     }
-    platform::Graphics filled = walls_;
-    filled.SetFillStyle(platform::FillPattern::Solid, kMark);
-    filled.FloodFill(seed.X, seed.Y, course::kWallColour);
-    if (const auto p = StrayPixel(filled, kMark)) {
+    w_.screen.SetFillStyle(platform::FillPattern::Solid, kMark);
+    w_.screen.FloodFill(seed.X, seed.Y, course::kWallColour);
+    if (const auto p = StrayPixel(w_.screen, kMark)) {
       const bool edge = p->first == 0 || p->second == 0 || p->first == W - 1 || p->second == H - 1;
       Fault(source_.seedLine, "the fairway leaks: the fill from " + At(seed.X, seed.Y) +
                                   " runs out of its walls " +
@@ -379,19 +380,18 @@ class HoleCheck {
                                   At(p->first, p->second) + ": close the walls around it");
       return false;
     }
-    fairway_.assign(static_cast<std::size_t>(W * H), 0);
-    wall_.assign(static_cast<std::size_t>(W * H), 0);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        fairway_[Index(x, y)] = filled.GetPixel(x, y) == kMark;
-        wall_[Index(x, y)] = walls_.GetPixel(x, y) == course::kWallColour;
-      }
+    const auto pixels = w_.screen.Pixels();
+    w_.fairway.resize(pixels.size());
+    w_.wall.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      w_.fairway[i] = pixels[i] == kMark;
+      w_.wall[i] = pixels[i] == course::kWallColour;
+    }
     return true;
   }
 
-  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x); }
-  bool OnFairway(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H && fairway_[Index(x, y)]; }
-  bool OnWall(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H && wall_[Index(x, y)]; }
+  bool OnFairway(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H && w_.fairway[Index(x, y)]; }
+  bool OnWall(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H && w_.wall[Index(x, y)]; }
 
   bool Cup() {
     const course::Point c = hole_.Cup;
@@ -401,14 +401,17 @@ class HoleCheck {
                                  (OnWall(c.X, c.Y) ? ": it lies on a wall" : ": it lies outside the walls"));
       return false;
     }
-    // The pixels the cup is drawn over: none may be a wall, which the cup
-    // would rub out, and all must be fairway.
-    platform::Graphics cup = Ground();
-    course::DrawCup(cup, c.X, c.Y);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        if (cup.GetPixel(x, y) == kGround) continue;
-        cup_.push_back(Index(x, y));
+    // The pixels the cup is drawn over, found on ground of a colour it never
+    // draws in: none may be a wall, which the cup would rub out, and all
+    // must be fairway.
+    constexpr int kReach = 10;
+    w_.scratch.SetColor(kGround);
+    for (int y = c.Y - kReach; y <= c.Y + kReach; ++y) w_.scratch.Line(c.X - kReach, y, c.X + kReach, y);
+    course::DrawCup(w_.scratch, c.X, c.Y);
+    for (int y = c.Y - kReach; y <= c.Y + kReach; ++y)
+      for (int x = c.X - kReach; x <= c.X + kReach; ++x) {
+        if (x < 0 || y < 0 || x >= W || y >= H || w_.scratch.GetPixel(x, y) == kGround) continue;
+        cup_.emplace_back(x, y);
         if (OnWall(x, y)) {
           Fault(source_.cupLine, where + " is too close to the wall at " + At(x, y) +
                                      " to be reached: keep its centre 9 pixels from every wall");
@@ -434,8 +437,7 @@ class HoleCheck {
                                     (OnWall(x, y) ? "a wall" : InArea(x, y) ? "outside the walls" : OffArea(x, y)));
         return false;
       }
-    for (std::size_t at : cup_) {
-      const int x = static_cast<int>(at % W), y = static_cast<int>(at / W);
+    for (const auto& [x, y] : cup_) {
       if (x >= b.X && x <= b.X + 10 && y >= b.Y && y <= b.Y + 10) {
         Fault(source_.ballLine, where + " lies on the cup: the ball starts in it");
         return false;
@@ -448,23 +450,31 @@ class HoleCheck {
   // the fairway with the ball clear of the walls along its middle row and
   // column, which is where the roll looks for them.
   void Reachable() {
-    std::vector<int> rowWalls(static_cast<std::size_t>(W * H + H), 0), columnWalls(static_cast<std::size_t>(W * H + W), 0);
-    // Running counts of wall pixels along each row and each column.
-    const auto rowAt = [&](int x, int y) -> int& { return rowWalls[static_cast<std::size_t>(y * (W + 1) + x)]; };
-    const auto columnAt = [&](int x, int y) -> int& { return columnWalls[static_cast<std::size_t>(x * (H + 1) + y)]; };
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) rowAt(x + 1, y) = rowAt(x, y) + (wall_[Index(x, y)] ? 1 : 0);
-    for (int x = 0; x < W; ++x)
-      for (int y = 0; y < H; ++y) columnAt(x, y + 1) = columnAt(x, y) + (wall_[Index(x, y)] ? 1 : 0);
+    // No wall within 5 pixels along the row, and along the column.
+    constexpr int kHalf = 5;
+    const auto clearAlong = [&](std::vector<char>& clear, int lines, int length, auto at) {
+      clear.assign(static_cast<std::size_t>(W * H), 0);
+      for (int line = 0; line < lines; ++line) {
+        int walls = 0;  // in the window [i - kHalf, i + kHalf]
+        for (int i = 0; i < kHalf && i < length; ++i) walls += w_.wall[at(line, i)];
+        for (int i = 0; i < length; ++i) {
+          if (i + kHalf < length) walls += w_.wall[at(line, i + kHalf)];
+          if (i - kHalf - 1 >= 0) walls -= w_.wall[at(line, i - kHalf - 1)];
+          clear[at(line, i)] = walls == 0 && i >= kHalf && i + kHalf < length;
+        }
+      }
+    };
+    clearAlong(w_.clearRow, H, W, [](int y, int x) { return Index(x, y); });
+    clearAlong(w_.clearColumn, W, H, [](int x, int y) { return Index(x, y); });
     const auto clear = [&](int x, int y) {
-      if (x - 5 < 0 || x + 5 >= W || y - 5 < 0 || y + 5 >= H || !fairway_[Index(x, y)]) return false;
-      return rowAt(x + 6, y) == rowAt(x - 5, y) && columnAt(x, y + 6) == columnAt(x, y - 5);
+      const std::size_t i = Index(x, y);
+      return w_.fairway[i] && w_.clearRow[i] && w_.clearColumn[i];
     };
     const int fromX = hole_.Ball.X + 5, fromY = hole_.Ball.Y + 5;
-    std::vector<char> seen(static_cast<std::size_t>(W * H), 0);
+    w_.seen.assign(static_cast<std::size_t>(W * H), 0);
     std::vector<std::pair<int, int>> todo;
     if (clear(fromX, fromY)) {
-      seen[Index(fromX, fromY)] = 1;
+      w_.seen[Index(fromX, fromY)] = 1;
       todo.emplace_back(fromX, fromY);
     }
     while (!todo.empty()) {
@@ -472,8 +482,8 @@ class HoleCheck {
       todo.pop_back();
       if (x == hole_.Cup.X && y == hole_.Cup.Y) return;
       for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
-        if (nx < 0 || ny < 0 || nx >= W || ny >= H || seen[Index(nx, ny)] || !clear(nx, ny)) continue;
-        seen[Index(nx, ny)] = 1;
+        if (nx < 0 || ny < 0 || nx >= W || ny >= H || w_.seen[Index(nx, ny)] || !clear(nx, ny)) continue;
+        w_.seen[Index(nx, ny)] = 1;
         todo.emplace_back(nx, ny);
       }
     }
@@ -485,10 +495,9 @@ class HoleCheck {
   int number_;
   const CourseSource::Hole& source_;
   const course::HoleLayout& hole_;
+  Workspace& w_;
   CourseProblems& problems_;
-  platform::Graphics walls_;
-  std::vector<char> fairway_, wall_;
-  std::vector<std::size_t> cup_;
+  std::vector<std::pair<int, int>> cup_;
 };
 
 bool Faulty(const CourseProblems& problems) {
@@ -535,9 +544,10 @@ std::unique_ptr<const course::Course> MakeCourse(const CourseSource& source) {
 void CheckCourse(const CourseSource& source, CourseProblems& problems) {
   if (source.holes.size() != course::kHoleCount) return;
   const auto made = MakeCourse(source);
+  Workspace work;
   for (int i = 0; i < course::kHoleCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    HoleCheck(i + 1, source.holes[k], made->Holes()[k], problems).Run();
+    HoleCheck(i + 1, source.holes[k], made->Holes()[k], work, problems).Run();
   }
 }
 
