@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
-#include <sstream>
 
 #include "host/utf8.h"
 
@@ -52,6 +50,14 @@ std::string Shown(std::string_view word) {
 bool IsCommandLetter(char c) { return c == 'U' || c == 'D' || c == 'L' || c == 'R'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// `value` in `digits` hex digits (the low ones), as "0F" or "0f".
+std::string Hex(std::uint64_t value, int digits, bool upper) {
+  const char* const kDigits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+  return out;
+}
+
 // Where a text stops being UTF-8 text that a person wrote: a byte that is
 // not UTF-8, a NUL or another control character. Nothing when it is text.
 std::optional<std::pair<std::size_t, std::string>> NotText(std::string_view text) {
@@ -59,8 +65,7 @@ std::optional<std::pair<std::size_t, std::string>> NotText(std::string_view text
   while (i < text.size()) {
     const std::size_t at = i;
     const std::optional<char32_t> c = NextUtf8(text, i);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[at]));
+    const std::string hex = "0x" + Hex(static_cast<unsigned char>(text[at]), 2, true);
     if (!c) return std::pair{at, std::string("the byte ") + hex + " is not UTF-8: a course file is UTF-8 text"};
     if (*c == 0) return std::pair{at, std::string("a NUL byte: a course file is text, not binary data")};
     if ((*c < 0x20 && *c != '\t' && *c != '\n' && *c != '\r') || *c == 0x7F)
@@ -584,9 +589,7 @@ std::string CourseFileText(const course::Course& c) { return "course " + c.Name(
 std::string ShortCourseHash(const course::Course& c) {
   const std::string holes = CourseHolesText(c);
   const XXH64_hash_t h = XXH3_64bits(holes.data(), holes.size());
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return std::string(hex, 8);
+  return Hex(h >> 32, 8, false);  // the first eight of its sixteen digits
 }
 
 std::string CourseSlug(std::string_view name) {
@@ -634,10 +637,10 @@ std::string CourseScoreFile(const course::Course& c) {
 }
 
 std::string FormatCourseProblems(std::string_view fileName, const CourseProblems& problems) {
-  std::ostringstream out;
+  std::string out;
   for (const CourseProblem& p : problems)
-    out << fileName << ":" << p.line << ": " << (p.warning ? "warning: " : "") << p.what << "\n";
-  return out.str();
+    out += std::string(fileName) + ":" + std::to_string(p.line) + ": " + (p.warning ? "warning: " : "") + p.what + "\n";
+  return out;
 }
 
 }  // namespace platform::host
