@@ -122,14 +122,14 @@ class HoleMap {
 // ---- Courses -------------------------------------------------------------------
 
 // One DrawPath call of a course made at run time, its commands its own.
-struct WallSpec {
+struct WallData {
   std::int16_t X = 0;
   std::int16_t Y = 0;
   std::string Commands;
 };
 // One hole of a course made at run time.
-struct HoleSpec {
-  std::vector<WallSpec> Walls;
+struct HoleData {
+  std::vector<WallData> Walls;
   Point Seed;
   Point Cup;
   Point Ball;
@@ -144,7 +144,7 @@ class Course {
   // A course of holes that live as long as the program (the built-in table).
   Course(std::string name, std::span<const HoleLayout, kHoleCount> holes);
   // A course that keeps its own walls.
-  Course(std::string name, const std::array<HoleSpec, kHoleCount>& holes);
+  Course(std::string name, const std::array<HoleData, kHoleCount>& holes);
   Course(const Course&) = delete;
   Course& operator=(const Course&) = delete;
 
@@ -163,7 +163,7 @@ class Course {
   mutable std::array<std::optional<HoleMap>, kHoleCount> maps_;
 };
 
-std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleSpec, kHoleCount>& holes);
+std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleData, kHoleCount>& holes);
 
 // The nine holes of the built-in table: the course played when no other is
 // handed to the game.

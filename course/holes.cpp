@@ -138,18 +138,18 @@ Course::Course(std::string name, std::span<const HoleLayout, kHoleCount> holes) 
   std::copy(holes.begin(), holes.end(), holes_.begin());
 }
 
-Course::Course(std::string name, const std::array<HoleSpec, kHoleCount>& holes) : name_(std::move(name)) {
+Course::Course(std::string name, const std::array<HoleData, kHoleCount>& holes) : name_(std::move(name)) {
   // Every string is in place before anything points into it.
   std::size_t walls = 0;
-  for (const HoleSpec& h : holes) walls += h.Walls.size();
+  for (const HoleData& h : holes) walls += h.Walls.size();
   commands_.reserve(walls);
-  for (const HoleSpec& h : holes)
-    for (const WallSpec& w : h.Walls) commands_.push_back(w.Commands);
+  for (const HoleData& h : holes)
+    for (const WallData& w : h.Walls) commands_.push_back(w.Commands);
   static constexpr std::array<std::string_view, kHoleCount> kNames = {
       "hole 1", "hole 2", "hole 3", "hole 4", "hole 5", "hole 6", "hole 7", "hole 8", "hole 9"};
   std::size_t next = 0;
   for (std::size_t i = 0; i < holes.size(); ++i) {
-    for (const WallSpec& w : holes[i].Walls) walls_[i].push_back({w.X, w.Y, commands_[next++]});
+    for (const WallData& w : holes[i].Walls) walls_[i].push_back({w.X, w.Y, commands_[next++]});
     holes_[i] = {kNames[i], walls_[i], holes[i].Seed, holes[i].Cup, holes[i].Ball};
   }
 }
@@ -161,7 +161,7 @@ const HoleMap* Course::MapOfHole(int holeNo) const {
   return &*maps_[i];
 }
 
-std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleSpec, kHoleCount>& holes) {
+std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleData, kHoleCount>& holes) {
   return std::make_unique<const Course>(std::move(name), holes);
 }
 

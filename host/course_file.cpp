@@ -105,9 +105,9 @@ class Parser {
     }
     if (key == "hole") return HoleLine(words);
     if (key == "path") return PathLine(words);
-    if (key == "fill") return PointLine(words, "fill", &CourseSource::Hole::seedLine, &course::HoleSpec::Seed);
-    if (key == "cup") return PointLine(words, "cup", &CourseSource::Hole::cupLine, &course::HoleSpec::Cup);
-    if (key == "start") return PointLine(words, "start", &CourseSource::Hole::ballLine, &course::HoleSpec::Ball);
+    if (key == "fill") return PointLine(words, "fill", &CourseSource::Hole::seedLine, &course::HoleData::Seed);
+    if (key == "cup") return PointLine(words, "cup", &CourseSource::Hole::cupLine, &course::HoleData::Cup);
+    if (key == "start") return PointLine(words, "start", &CourseSource::Hole::ballLine, &course::HoleData::Ball);
     Fault("unknown word " + Shown(key) + ": a line is course, hole, path, fill, cup or start");
   }
 
@@ -206,7 +206,7 @@ class Parser {
   }
 
   void PointLine(const std::vector<std::string_view>& words, const char* key, int CourseSource::Hole::*line,
-             course::Point course::HoleSpec::*point) {
+             course::Point course::HoleData::*point) {
     CourseSource::Hole* h = Current(key);
     if (!h) return;
     if (words.size() != 3) {
@@ -218,7 +218,7 @@ class Parser {
       return Fault(std::string("a second '") + key + "' line in this hole (the first is line " +
                    std::to_string(h->*line) + ")");
     h->*line = line_;  // there, even when its numbers are wrong
-    if (const auto p = XY(words)) h->spec.*point = *p;
+    if (const auto p = XY(words)) h->data.*point = *p;
   }
 
   void PathLine(const std::vector<std::string_view>& words) {
@@ -242,7 +242,7 @@ class Parser {
         return Fault(Shown(word) + " is not a run of commands: each is U, D, L or R and three digits, as U300L150");
     }
     if (!start) return;
-    h->spec.Walls.push_back({start->X, start->Y, std::move(commands)});
+    h->data.Walls.push_back({start->X, start->Y, std::move(commands)});
     h->wallLines.push_back(line_);
   }
 
@@ -265,7 +265,9 @@ constexpr int kGround = platform::colour::kDarkGray;  // no course draws in it
 
 std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x); }
 bool InPanel(int x, int y) { return x <= kPanelRight && y >= kPanelTop; }
-bool InArea(int x, int y) { return x >= kAreaLeft && x <= kAreaRight && y >= kAreaTop && y <= kAreaBottom && !InPanel(x, y); }
+bool InArea(int x, int y) {
+  return x >= kAreaLeft && x <= kAreaRight && y >= kAreaTop && y <= kAreaBottom && !InPanel(x, y);
+}
 std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // Why a pixel is no place for a course, or "" when it is one.
@@ -321,7 +323,9 @@ class HoleCheck {
   }
 
  private:
-  void Fault(int line, std::string what) { problems_.push_back({line, "hole " + std::to_string(number_) + ": " + what}); }
+  void Fault(int line, std::string what) {
+    problems_.push_back({line, "hole " + std::to_string(number_) + ": " + what});
+  }
 
   // Every command starts within a pixel of the area: its bar then touches
   // the screen, and a bar running off the area shows there. (A bar drawn
@@ -486,7 +490,8 @@ class HoleCheck {
       const auto [x, y] = todo.back();
       todo.pop_back();
       if (x == hole_.Cup.X && y == hole_.Cup.Y) return;
-      for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+      const std::pair<int, int> next[] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      for (const auto& [nx, ny] : next) {
         if (nx < 0 || ny < 0 || nx >= W || ny >= H || w_.seen[Index(nx, ny)] || !clear(nx, ny)) continue;
         w_.seen[Index(nx, ny)] = 1;
         todo.emplace_back(nx, ny);
@@ -516,8 +521,8 @@ std::string Pair(course::Point p) { return std::to_string(p.X) + " " + std::to_s
 CourseSource ParseCourse(std::string_view text, CourseProblems& problems) {
   CourseSource out;
   if (text.size() > kMaxCourseBytes) {
-    problems.push_back({1, "the file is " + std::to_string(text.size()) + " bytes long, far longer than a course (at most " +
-                               std::to_string(kMaxCourseBytes) + "): is it a course file?"});
+    problems.push_back({1, "the file is over " + std::to_string(kMaxCourseBytes) +
+                               " bytes long, far longer than a course: is it a course file?"});
     return out;
   }
   if (const auto bad = NotText(text)) {
@@ -541,8 +546,8 @@ CourseSource ParseCourse(std::string_view text, CourseProblems& problems) {
 }
 
 std::unique_ptr<const course::Course> MakeCourse(const CourseSource& source) {
-  std::array<course::HoleSpec, course::kHoleCount> holes;
-  for (std::size_t i = 0; i < holes.size() && i < source.holes.size(); ++i) holes[i] = source.holes[i].spec;
+  std::array<course::HoleData, course::kHoleCount> holes;
+  for (std::size_t i = 0; i < holes.size() && i < source.holes.size(); ++i) holes[i] = source.holes[i].data;
   return course::MakeCourse(source.name, holes);
 }
 

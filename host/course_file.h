@@ -45,7 +45,7 @@ using CourseProblems = std::vector<CourseProblem>;
 struct CourseSource {
   struct Hole {
     int line = 0;  // its "hole N" line
-    course::HoleSpec spec;
+    course::HoleData data;
     std::vector<int> wallLines;
     int seedLine = 0, cupLine = 0, ballLine = 0;
   };

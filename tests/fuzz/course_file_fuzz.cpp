@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Graphics gfx;
     course::DrawHole(s, gfx, hole);
     const course::HoleMap* map = course->course->MapOfHole(hole);
-    if (map->BeyondWalls(s.BallX + 5, s.BallY + 5)) Fail("a ball starting beyond the walls of hole", std::to_string(hole));
+    if (map->BeyondWalls(s.BallX + 5, s.BallY + 5))
+      Fail("a ball starting beyond the walls of hole", std::to_string(hole));
   }
   return 0;
 }
