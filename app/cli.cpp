@@ -57,6 +57,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
   bool headless = false;
   cli.add_flag("--headless", headless, "Play without window or sound, keys from --keys, on game time");
+  cli.add_option("--course", o.coursePath, "Play the nine holes of a course file (see docs/courses.md)")
+      ->type_name("FILE");
+  std::string checkCourse;
+  cli.add_option("--check-course", checkCourse,
+                 "Check a course file: its faults as FILE:LINE, a warning for a hole the shot finder cannot hole; "
+                 "plays nothing")
+      ->type_name("FILE");
   cli.add_option("--keys", o.keysPath, "Key script to play (- for standard input)")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshotPath, "Write the screen as a PNG when the run ends")
       ->type_name("OUT.png");
@@ -90,10 +97,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version
-    return {std::nullopt, cli.exit(e, out, err), {}};
+    return {std::nullopt, cli.exit(e, out, err), {}, {}};
   } catch (const CLI::ParseError& e) {
     err << "minibana: " << e.what() << "\nRun with --help for more information.\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
   o.aspect = aspect == "on";
   if (!scale.empty()) {
@@ -106,30 +113,36 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (used != scale.size() || n < 0 || n > kMaxScale) {
       err << "minibana: --scale " << scale << ": the zoom is a whole number from 1 to " << kMaxScale
           << ", or 0 to fit the desktop\n";
-      return {std::nullopt, kUsage, {}};
+      return {std::nullopt, kUsage, {}, {}};
     }
     o.scale = n;
   }
 
   if (!(o.maxGameTimeSeconds > 0)) {
     err << "minibana: --max-game-time needs a positive number of seconds\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
   // Without a name there is no file to keep the scores in, and the game
   // would lose every round without a word.
   if (o.scoresPath.empty()) {
     err << "minibana: --scores needs a file name\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
+  if (!checkCourse.empty()) {
+    CommandLine check;
+    check.checkCourse = checkCourse;
+    return check;
+  }
+  o.scoresNamed = cli.count("--scores") > 0;
   if (headless) o.host = platform::host::Host::kHeadless;
   if (o.host == platform::host::Host::kHeadless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
   std::vector<std::string> given;
   for (const char* name : {"--fullscreen", "--scale", "--aspect", "--volume", "--mute", "--scores"})
     if (cli.count(name) > 0) given.push_back(name);
-  return {o, 0, given};
+  return {o, 0, given, {}};
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,9 +1,5 @@
 // A hole's own drawing as a map of where its fairway and its cup are, to
 // tell a roll that left the course from one that stayed on it.
-#include <array>
-#include <mutex>
-#include <optional>
-
 #include "course/course.h"
 #include "platform/colours.h"
 
@@ -23,12 +19,12 @@ std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth
 
 }  // namespace
 
-HoleMap::HoleMap(int holeNo) {
+HoleMap::HoleMap(const HoleLayout& hole) {
   platform::Graphics drawn;
   drawn.SetColor(kGround);
   for (int y = 0; y < kScreenHeight; ++y) drawn.Line(0, y, kScreenWidth - 1, y);
   game::GameState scratch;
-  DrawHole(scratch, drawn, holeNo);
+  DrawHole(scratch, drawn, hole);
   const auto pixels = drawn.Pixels();
   drawn_.assign(pixels.begin(), pixels.end());
 }
@@ -42,14 +38,5 @@ bool HoleMap::CupAt(int x, int y) const {
 }
 
 bool HoleMap::BeyondWalls(int x, int y) const { return !OnScreen(x, y) || drawn_[At(x, y)] == kGround; }
-
-const HoleMap* MapOfHole(int holeNo) {
-  if (holeNo < 1 || holeNo > kHoleCount) return nullptr;
-  static std::array<std::once_flag, kHoleCount> made;
-  static std::array<std::optional<HoleMap>, kHoleCount> maps;
-  const auto i = static_cast<std::size_t>(holeNo - 1);
-  std::call_once(made[i], [&] { maps[i].emplace(holeNo); });
-  return &*maps[i];
-}
 
 }  // namespace course

@@ -83,7 +83,7 @@ class WindowConsole : public Console {
 
 class Desktop final : public RunHost, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, DesktopSession& session, std::ostream* record)
+  Desktop(const RunOptions& o, DesktopSession& session, std::ostream* record, const CheckedCourse& course)
       : options_(o),
         session_(session),
         clock_(*this),
@@ -93,7 +93,13 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
         frames_(screen_, gfx_),
         title_(screen_),
         input_(screen_, pointer_) {
-    if (record) recorder_.emplace(*record);
+    if (record) recorder_.emplace(*record, CourseTagLine(course.hash, course.course->Name()));
+    // A course of the player's choosing says its name in the title.
+    if (!o.coursePath.empty()) {
+      const std::string title = std::string(WindowTitle::kName) + " - " + course.course->Name();
+      title_.SetBase(title);
+      pointer_.SetTitle(title);
+    }
     scoreFile_.onReadOnly = [this] {
       std::cerr << "minibana: " << scoreFile_.ReadOnlyNote() << "\n";
       title_.Note("scores will not be saved: the score file is read-only", kLongNote);
@@ -347,10 +353,12 @@ int RunDesktop(const RunOptions& o, const GameMain& game) {
   return RunDesktop(o, session, game);
 }
 
-int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& game) {
-  // A key script that cannot be played is said before anything else.
-  std::optional<KeyScript> script;
-  if (!ReadAskedKeyScript(o, std::cin, std::cerr, script)) return exit_code::kUsage;
+int RunDesktop(const RunOptions& asked, DesktopSession& session, const GameMain& game) {
+  // A course or a key script that cannot be played is said before anything
+  // else.
+  std::optional<RunInputs> inputs = ReadRunInputs(asked, std::cin, std::cerr);
+  if (!inputs) return exit_code::kUsage;
+  const RunOptions& o = inputs->options;
   SignalGuard signals;
   SdlLibrary sdl;
   // The window system first: a game that cannot run makes nothing on disk.
@@ -377,9 +385,9 @@ int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& gam
     }
   }
   try {
-    Desktop desktop(o, session, record.is_open() ? &record : nullptr);
+    Desktop desktop(o, session, record.is_open() ? &record : nullptr, inputs->course);
     Ending end;
-    const int status = PlayRun(o, desktop, game, std::move(script), std::cerr, &end);
+    const int status = PlayRun(o, desktop, inputs->OnCourse(game), std::move(inputs->script), std::cerr, &end);
     return desktop.Finish(end, status, folderTrouble);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";

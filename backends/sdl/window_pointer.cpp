@@ -4,7 +4,7 @@ namespace platform::sdl {
 
 std::string WindowPointer::TitleChange(WallTime now, const PointerInput& input) {
   asking_ = input.EscAsking(now);
-  std::string want = kTitle;
+  std::string want = base_;
   if (asking_) {
     want += input.EscEndsGame() ? " - right-click again to end the game"
                                              : " - right-click again to abandon the round (scored 100)";

@@ -88,17 +88,18 @@ mergeInto(LibraryManager.library, {
     if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase, told);
   },
 
-  // The score file: the number of bytes read (the whole record or nothing),
-  // 0 when there is none.
-  mb_js_scores_read: function(out, size) {
-    const bytes = minibanaPage.readScores();
+  // The score file named `name` ("GOLF.QO", or a course's own
+  // "<slug>-<hash>.QO"): the number of bytes read (the whole record or
+  // nothing), 0 when there is none.
+  mb_js_scores_read: function(out, size, name) {
+    const bytes = minibanaPage.readScores(UTF8ToString(name));
     if (!bytes || bytes.length !== size) return 0;
     HEAPU8.set(bytes, out);
     return size;
   },
 
   // Keeps the whole record or nothing; false when the browser refused.
-  mb_js_scores_write: function(data, size) {
-    return minibanaPage.writeScores(HEAPU8.slice(data, data + size)) ? 1 : 0;
+  mb_js_scores_write: function(data, size, name) {
+    return minibanaPage.writeScores(HEAPU8.slice(data, data + size), UTF8ToString(name)) ? 1 : 0;
   },
 });

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/course_file.h"
 #include "host/icon.h"
 #include "backends/web/keys.h"
 #include "backends/web/screen.h"
@@ -100,6 +101,13 @@ int PagePhase(platform::Phase phase) {
 // until a key or a tap starts a new one (the told phases are 0 to 7).
 constexpr int kGameOver = 8;
 
+// The course the next game plays (mb_course); the built-in one until the
+// page sets another.
+platform::host::CheckedCourse& PlayedCourse() {
+  static platform::host::CheckedCourse course = platform::host::BuiltInChecked();
+  return course;
+}
+
 class Page final : public platform::Clock, public platform::host::RealtimeClock::Host {
  public:
   Page(platform::host::KeyScript script, bool scripted, bool fast, bool aspect)
@@ -113,7 +121,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     realtime_.emplace(*this);
     gameClock_.reset();
     scriptKeyboard_.reset();
-    game_.emplace(*realtime_, *this);
+    game_.emplace(*realtime_, *this, PlayedCourse());
     Keys().handOver = [this] { return SliceOver(); };
     Keys().bufferFull = [this] { speaker_.Beep(); };
     const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };
@@ -266,7 +274,13 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   // What one game needs of its own; a new game after the closing picture
   // starts from a fresh one.
   struct Game {
-    Game(platform::host::RealtimeClock& clock, platform::host::RealtimeClock::Host& wall) : keys(clock, wall, state) {}
+    Game(platform::host::RealtimeClock& clock, platform::host::RealtimeClock::Host& wall,
+         const platform::host::CheckedCourse& played)
+        : course(played.course), keys(clock, wall, state), scoreFile(played.scoreFile) {
+      state.Course = course.get();
+    }
+    // Kept for as long as the game plays it, whatever the page sets next.
+    std::shared_ptr<const course::Course> course;
     platform::Graphics gfx;
     game::GameState state;
     platform::host::PlayerKeyboard keys;
@@ -437,6 +451,14 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   if (script) {
     std::string why;
     int line = 0;
+    const auto tag = platform::host::ScriptCourseOf(script);
+    const auto& course = backends::web::PlayedCourse();
+    if (std::string wrong = platform::host::WrongCourse(tag, course.hash, course.course->Name()); !wrong.empty()) {
+      std::string text = "minibana: the key script, line " + std::to_string(tag->line) + ": " + wrong;
+      mb_js_message(text.c_str());
+      mb_js_error(text.c_str());
+      return 0;
+    }
     if (!backends::web::ParseScript(script, parsed, why, line)) {
       std::string text = "minibana: the key script, line " + std::to_string(line) + ": " + why;
       mb_js_message(text.c_str());
@@ -449,6 +471,45 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &backends::web::OnKeyDown);
   gPage->Start();
   return 1;
+}
+
+// Sets the course the next game plays (mb_start, or the new game after a
+// closing picture) from a course file's `size` bytes at `bytes` (a file's
+// bytes as they are, so that binary data or text that is not UTF-8 is told
+// as such), checked as `minibana --check-course` checks it but without the
+// shot finder; null sets the built-in course again. Returns "" when the
+// course is set, else what is wrong, one "course:LINE: what" a line, and the
+// course stays as it was. The text returned lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mb_course(const char* bytes, int size) {
+  static std::string answer;
+  answer.clear();
+  if (!bytes) {
+    backends::web::PlayedCourse() = platform::host::BuiltInChecked();
+    return answer.c_str();
+  }
+  platform::host::CourseProblems problems;
+  const std::string_view text(bytes, static_cast<std::size_t>(std::max(size, 0)));
+  if (auto course = platform::host::ReadCourse(text, problems)) {
+    backends::web::PlayedCourse() = std::move(*course);
+  } else {
+    answer = platform::host::FormatCourseProblems("course", problems);
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  }
+  return answer.c_str();
+}
+
+// The course set: its name (UTF-8), its short hash, the name of its score
+// file ("GOLF.QO" for the built-in holes, "<slug>-<hash>.QO" for any other;
+// the game reads and writes its scores under that name through
+// minibanaPage.readScores and writeScores), and its holes as a course file
+// without comments (what a shared link needs to hold).
+EMSCRIPTEN_KEEPALIVE const char* mb_course_name() { return backends::web::PlayedCourse().course->Name().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_hash() { return backends::web::PlayedCourse().hash.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_scores() { return backends::web::PlayedCourse().scoreFile.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_text() {
+  static std::string text;
+  text = platform::host::CourseFileText(*backends::web::PlayedCourse().course);
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void mb_resized() {

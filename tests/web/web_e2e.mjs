@@ -54,6 +54,8 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.keys': 'text/plain; charset=utf-8',
+  '.course': 'text/plain; charset=utf-8',
+  '.json': 'application/json',
 };
 
 function serve() {
@@ -191,7 +193,8 @@ async function press(cdp, k) {
 function gzipSize(dir) {
   let total = 0;
   const files = {};
-  for (const name of fs.readdirSync(dir)) {
+  const names = fs.readdirSync(dir, {recursive: true}).filter((n) => fs.statSync(path.join(dir, n)).isFile());
+  for (const name of names) {
     const size = zlib.gzipSync(fs.readFileSync(path.join(dir, name)), {level: 9}).length;
     files[name] = size;
     total += size;
