@@ -779,6 +779,71 @@ describe('a stranger', () => {
   });
 });
 
+describe('courses in the page', () => {
+  const backNine = 'back-nine-a0b74940.QO';
+  it('plays a course of the site, keeps its scores apart from GOLF.QO, and opens its shared link offline', async () => {
+    const courseFile = path.join(siteDir, 'courses', 'back-nine.course');
+    fs.writeFileSync(path.join(work, 'bn.keys'), 'snap:bn-aim.png\n');
+    execFileSync(minibana, ['--headless', '--course', courseFile, '--keys', 'bn.keys', '--scores', 'bn.QO'], {cwd: work});
+    const b = await browser({device: kDesktop});
+    try {
+      // The original's scores, which no other course may touch.
+      const original = Array.from({length: kScoreBytes}, (_, i) => (i < 110 ? 0 : 30 + (i - 110)));
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await b.page.evaluate((t) => minibanaPage.writeScores(Uint8Array.from(t), 'GOLF.QO'), original);
+      await b.page.evaluate(() => navigator.serviceWorker.ready);
+
+      await b.page.goto(`${origin}/index.html?course=back-nine`);
+      await idle(b.page);
+      assert.equal(await b.page.textContent('#title'), 'Qo-MINIBANA · Back Nine');
+      assert.deepEqual(await b.page.evaluate(() => minibanaPage.course().scores), backNine);
+      await b.page.evaluate(() => minibanaPage.snap('bn-page'));
+      samePicture(snapOf(b.lines, 'bn-page'), fs.readFileSync(path.join(work, 'bn-aim.png')), 'Back Nine, first aim');
+      await shot(b.page, 'course-1366x768');
+
+      // A round on it goes on its own board.
+      const poor = Buffer.alloc(kScoreBytes, 0).fill(250, 110);
+      await b.page.evaluate(([t, name]) => minibanaPage.writeScores(Uint8Array.from(t), name), [Array.from(poor), backNine]);
+      await b.page.reload();
+      await idle(b.page);
+      await press(b.cdp, kKeys.Esc);
+      await idle(b.page);
+      for (const ch of 'Nine') await press(b.cdp, typed(ch));
+      await press(b.cdp, kKeys.Enter);
+      await idle(b.page);
+      const board = await b.page.evaluate((name) => Array.from(minibanaPage.readScores(name)), backNine);
+      assert.deepEqual(board.slice(0, 5), [4, ...Buffer.from('Nine')]);
+      assert.deepEqual(await b.page.evaluate(() => Array.from(minibanaPage.readScores('GOLF.QO'))), original);
+
+      // Its link, opened offline in a fresh tab, plays the same holes.
+      await b.page.click('#courses');
+      assert.equal(await b.page.locator('#course-list button[aria-current="true"]').textContent(), 'Back Nine');
+      const link = await until('the link', async () => /#course=/.test(await b.page.inputValue('#share-link')) && b.page.inputValue('#share-link'));
+      assert.ok(link.length < 4000, `a link of ${link.length} characters`);
+      await shot(b.page, 'courses-1366x768');
+      await b.context.setOffline(true);
+      const tab = await b.context.newPage();
+      tab.on('console', (m) => b.lines.push(m.text()));
+      await tab.goto(link);
+      await idle(tab);
+      assert.equal(await tab.textContent('#title'), 'Qo-MINIBANA · Back Nine');
+      await tab.evaluate(() => minibanaPage.snap('bn-link'));
+      samePicture(snapOf(b.lines, 'bn-link'), fs.readFileSync(path.join(work, 'bn-aim.png')), 'Back Nine from its link');
+      // A damaged link says so and plays the original holes.
+      await tab.goto(`${origin}/index.html#course=AAAA`);
+      await tab.reload();
+      await idle(tab);
+      assert.match(await tab.textContent('#message'), /course cannot be played/);
+      assert.equal(await tab.textContent('#title'), 'Qo-MINIBANA');
+      assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
+    } finally {
+      await b.context.setOffline(false);
+      await b.context.close();
+    }
+  });
+});
+
 describe('a browser that keeps nothing', () => {
   it('plays on and says that the scores will not be kept', async () => {
     const b = await browser();

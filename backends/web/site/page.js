@@ -6,11 +6,16 @@
 'use strict';
 
 const minibanaPage = (() => {
-  const kScoreKey = 'minibana/GOLF.QO';
+  // Each course's scores under its score file's name: "GOLF.QO" for the
+  // original holes, "<slug>-<hash>.QO" for any other.
+  const kOriginalScores = 'GOLF.QO';
+  const scoreKey = (name) => `minibana/${name}`;
   // The board a load replaced ('' when there was none), and the name of the
   // file loaded, which the page tells of once it has started again.
-  const kUndoKey = 'minibana/GOLF.QO.before-load';
+  const undoKey = (name) => `minibana/${name}.before-load`;
   const kLoadedKey = 'minibana/loaded';
+  // A course file, or a shared link's, is never longer than this.
+  const kMostCourseBytes = 256 * 1024;
   const kHelpSeenKey = 'minibana/help-seen';
   const kScoreBytes = 120;
   // Samples per sound block: about 21 ms at 48 kHz, short enough for the
@@ -159,17 +164,25 @@ const minibanaPage = (() => {
     }
   }
 
-  // The score file: 120 bytes, kept whole as base64 text.
-  function readScores() {
-    const text = stored(kScoreKey);
+  // The course being played, as the module has it.
+  function course() {
+    const text = (f) => (module ? module.UTF8ToString(f()) : '');
+    return {name: text(module && module._mb_course_name), scores: text(module && module._mb_course_scores) || kOriginalScores,
+            text: text(module && module._mb_course_text)};
+  }
+
+  // A score file: 120 bytes, kept whole as base64 text; the course's own
+  // unless named.
+  function readScores(name = course().scores) {
+    const text = stored(scoreKey(name));
     if (text === null) return null;
     const bytes = fromBase64(text);
     return bytes && bytes.length === kScoreBytes ? bytes : null;
   }
 
-  function writeScores(bytes) {
+  function writeScores(bytes, name = course().scores) {
     if (bytes.length !== kScoreBytes) return false;
-    return store(kScoreKey, toBase64(bytes));
+    return store(scoreKey(name), toBase64(bytes));
   }
 
   function downloadScores() {
@@ -180,7 +193,7 @@ const minibanaPage = (() => {
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = 'GOLF.QO';
+    link.download = course().scores;
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -232,7 +245,7 @@ const minibanaPage = (() => {
     const {name, bytes} = pending;
     endPreview();
     const before = readScores();
-    if (!store(kUndoKey, before ? toBase64(before) : '') || !writeScores(bytes)) {
+    if (!store(undoKey(course().scores), before ? toBase64(before) : '') || !writeScores(bytes)) {
       say('The score file could not be kept: this browser does not let the page keep data. Nothing was changed.');
       return;
     }
@@ -250,13 +263,142 @@ const minibanaPage = (() => {
   }
 
   function undoLoad() {
-    const before = stored(kUndoKey);
+    const name = course().scores;
+    const before = stored(undoKey(name));
     if (before === null) return;
     const bytes = before === '' ? null : fromBase64(before);
-    if (bytes ? !writeScores(bytes) : !store(kScoreKey, null)) return;
-    store(kUndoKey, null);
+    if (bytes ? !writeScores(bytes) : !store(scoreKey(name), null)) return;
+    store(undoKey(name), null);
     say('The earlier scores are back; the game starts again with them.');
     setTimeout(() => location.reload(), 600);
+  }
+
+  // Courses. ?course=NAME plays courses/NAME.course of this site; a shared
+  // link holds a whole course in its fragment, #course=DATA, DATA being the
+  // course file deflated and in base64url, so that it plays offline and
+  // from anywhere the link goes.
+  function toBase64Url(bytes) {
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  async function readCapped(stream) {
+    const reader = stream.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > kMostCourseBytes) {
+        reader.cancel();
+        throw new Error(`a course is never longer than ${kMostCourseBytes / 1024} KB`);
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const p of parts) bytes.set(p, (at += p.length) - p.length);
+    return bytes;
+  }
+
+  async function packCourse(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    return toBase64Url(new Uint8Array(await new Response(stream).arrayBuffer()));
+  }
+
+  async function unpackCourse(data) {
+    if (!window.DecompressionStream) throw new Error('this browser cannot open a shared course');
+    let packed;
+    try {
+      packed = Uint8Array.from(atob(data.replace(/-/g, '+').replace(/_/g, '/')), (c) => c.charCodeAt(0));
+    } catch (e) {
+      throw new Error('the link\'s course is damaged (not base64url)');
+    }
+    try {
+      return await readCapped(new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
+    } catch (e) {
+      throw new Error(`the link's course is damaged (${e.message})`);
+    }
+  }
+
+  // The course asked for by the address, as a file's bytes, or null.
+  async function courseAsked(params) {
+    const fragment = new URLSearchParams(location.hash.slice(1));
+    if (fragment.has('course')) return {what: 'the shared course', bytes: await unpackCourse(fragment.get('course'))};
+    if (!params.has('course')) return null;
+    const id = params.get('course');
+    if (!/^[A-Za-z0-9_-]{1,64}$/.test(id)) throw new Error(`"${id}" is no course of this site`);
+    const response = await fetch(`courses/${id}.course`);
+    if (!response.ok) throw new Error(`there is no course "${id}" on this site (${response.status})`);
+    return {what: `courses/${id}.course`, bytes: await readCapped(response.body)};
+  }
+
+  // Hands the module a course file's bytes: "" when it is set, else what is
+  // wrong with it, a line per problem.
+  function setCourse(bytes, what) {
+    const ptr = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, ptr);
+    const problems = module.UTF8ToString(module._mb_course(ptr, bytes.length));
+    module._free(ptr);
+    return problems.replace(/^course:/gm, `${what}:`);
+  }
+
+  // The course's name beside the game's, in the heading and the tab.
+  function showCourse() {
+    const {name, scores} = course();
+    const title = scores === kOriginalScores ? 'Qo-MINIBANA' : `Qo-MINIBANA · ${name}`;
+    $('title').textContent = title;
+    document.title = title;
+  }
+
+  async function openCourses() {
+    const panel = $('courses-panel');
+    $('course-problems').hidden = true;
+    openPanel(panel);
+    const here = course();
+    packCourse(here.text).then((data) => {
+      $('share-link').value = new URL(`index.html#course=${data}`, location.href).href;
+    }).catch(() => ($('share-link').value = 'This browser cannot make a link of a course.'));
+    let list = [];
+    try {
+      const response = await fetch('courses/index.json');
+      if (response.ok) list = await response.json();
+    } catch (e) {
+      // offline before the first visit cached it: the list stays empty
+    }
+    $('course-list').replaceChildren(...list.map((c) => {
+      const button = Object.assign(document.createElement('button'), {type: 'button', textContent: c.name});
+      button.setAttribute('aria-current', String(c.scores === here.scores));
+      button.dataset.id = c.id;
+      button.addEventListener('click', () => {
+        location.href = c.scores === kOriginalScores ? './' : `./?course=${encodeURIComponent(c.id)}`;
+      });
+      const item = document.createElement('li');
+      item.append(button);
+      return item;
+    }));
+  }
+
+  // A course file of the player's: checked, then played from a link that
+  // holds it, so that a reload or a bookmark plays it again.
+  async function openCourseFile(file) {
+    const problemsLine = $('course-problems');
+    if (file.size > kMostCourseBytes) {
+      problemsLine.textContent = `${file.name}: a course is never longer than ${kMostCourseBytes / 1024} KB`;
+      problemsLine.hidden = false;
+      return;
+    }
+    const problems = setCourse(new Uint8Array(await file.arrayBuffer()), file.name);
+    if (problems) {
+      problemsLine.textContent = problems;
+      problemsLine.hidden = false;
+      return;
+    }
+    const data = await packCourse(course().text);
+    location.href = `index.html#course=${data}`;
+    location.reload();
   }
 
   // Sound starts with the first key or touch, as browsers want it.
@@ -402,6 +544,25 @@ const minibanaPage = (() => {
     $('load-confirm').addEventListener('click', () => {
       closePanel($('scores-panel'));
       replaceScores();
+    });
+    $('courses').addEventListener('click', () => openCourses().catch((e) => say(`The courses could not be listed: ${e.message}`)));
+    $('courses-close').addEventListener('click', () => closePanel($('courses-panel')));
+    $('courses-panel').addEventListener('close', back);
+    const coursePicker = $('course-file');
+    $('course-open').addEventListener('click', () => coursePicker.click());
+    coursePicker.addEventListener('change', () => {
+      const file = coursePicker.files[0];
+      coursePicker.value = '';
+      if (file) openCourseFile(file).catch((e) => say(`The course could not be read: ${e.message}`));
+    });
+    $('share-copy').addEventListener('click', () => {
+      const field = $('share-link');
+      field.select();
+      if (navigator.clipboard) navigator.clipboard.writeText(field.value).then(() => say('The link is copied.'), () => {});
+    });
+    // Another shared course pasted into the address bar.
+    window.addEventListener('hashchange', () => {
+      if (new URLSearchParams(location.hash.slice(1)).has('course')) location.reload();
     });
     $('toast-close').addEventListener('click', () => {
       dismiss();
@@ -590,6 +751,20 @@ const minibanaPage = (() => {
       return;
     }
     module = await Minibana({canvas});
+    // A course the address asks for; where it cannot be had or is not a
+    // course, the page says why and the original holes play.
+    try {
+      const asked = await courseAsked(params);
+      const problems = asked ? setCourse(asked.bytes, asked.what) : '';
+      if (problems) {
+        say(`The course cannot be played; the original holes play instead. ${problems}`);
+        console.error(`minibana: ${problems}`);
+      }
+    } catch (e) {
+      say(`The course cannot be played (${e.message}); the original holes play instead.`);
+      console.error(`minibana: ${e.message}`);
+    }
+    showCourse();
     const fast = params.get('pace') === 'fast' ? 1 : 0;
     const aspect = params.get('aspect') === 'off' ? 0 : 1;
     watchSize(aspect);
@@ -629,7 +804,7 @@ const minibanaPage = (() => {
     return soundPeak;
   }
 
-  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime, loudest, phase, inputBy};
+  return {say, readScores, writeScores, refuseStorage, start, idle, snap, ended, gameTime, loudest, phase, inputBy, course};
 })();
 
 minibanaPage.start().catch((e) => {
