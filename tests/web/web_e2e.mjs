@@ -831,8 +831,8 @@ describe('courses in the page', () => {
       await tab.evaluate(() => minibanaPage.snap('bn-link'));
       samePicture(snapOf(b.lines, 'bn-link'), fs.readFileSync(path.join(work, 'bn-aim.png')), 'Back Nine from its link');
       // A damaged link says so and plays the original holes.
+      await tab.goto('about:blank');
       await tab.goto(`${origin}/index.html#course=AAAA`);
-      await tab.reload();
       await idle(tab);
       assert.match(await tab.textContent('#message'), /course cannot be played/);
       assert.equal(await tab.textContent('#title'), 'Qo-MINIBANA');
