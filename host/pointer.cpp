@@ -186,7 +186,7 @@ void PointerInput::Up(Point) {
   held_ = dragging_ = pressOnRing_ = false;
 }
 
-PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
+PointerInput::EscAnswer PointerInput::Esc(WallTime now, EscFrom from) {
   if (moment_ != Moment::kAim && moment_ != Moment::kBoard) return EscAnswer::kIgnored;
   if (EscAsking(now)) {
     escAsked_.reset();
@@ -194,6 +194,7 @@ PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
     return EscAnswer::kSent;
   }
   escAsked_ = now;
+  escFrom_ = from;
   return EscAnswer::kAsking;
 }
 

@@ -50,12 +50,15 @@ class PointerInput {
   void Move(Point p);
   void Up(Point p);
 
-  // The Esc button (a right-click in the window). Esc abandons a round or
-  // ends the game, so it takes a second press within kEscConfirm; only
-  // while aiming and on the board, where Esc means that (as the game last
-  // told it).
+  // The Esc button (a right-click in the window, a gamepad's B). Esc
+  // abandons a round or ends the game, so it takes a second press within
+  // kEscConfirm, from either; only while aiming and on the board, where Esc
+  // means that (as the game last told it).
   enum class EscAnswer { kIgnored, kAsking, kSent };
-  EscAnswer Esc(WallTime now);
+  enum class EscFrom { kPointer, kGamepad };
+  EscAnswer Esc(WallTime now, EscFrom from = EscFrom::kPointer);
+  // Who asked the question that is waiting, for the words that tell it.
+  EscFrom EscAskedFrom() const { return escFrom_; }
   // Is a first Esc press waiting for its second (to be told outside the
   // picture), and until when?
   bool EscAsking(WallTime now) const { return escAsked_ && now - *escAsked_ <= kEscConfirm; }
@@ -83,6 +86,7 @@ class PointerInput {
   int stops_ = 0;
   bool continue_ = false;
   std::optional<WallTime> escAsked_;
+  EscFrom escFrom_ = EscFrom::kPointer;
   bool escSent_ = false;
 };
 

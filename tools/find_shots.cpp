@@ -3,7 +3,11 @@
 // played in-process with the game's own roll. Prints a key script for the
 // headless runner, one line per stroke.
 //
-//   find_shots [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--out FILE]
+//   find_shots [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] [--out FILE]
+//
+// --gauges full plays every stroke with both gauges run full (speed 69,
+// spin 99): no key stops them, so the strokes come out the same whatever the
+// pace of the hand that aims (a gamepad's test in real time).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -127,10 +131,11 @@ struct Table {
 struct Options {
   int firstHole = 1, lastHole = 9;
   int reach = 20, beam = 6, depth = 4;
+  bool fullGauges = false;
   std::string out;
 };
 
-std::vector<Shot> Candidates(int reach) {
+std::vector<Shot> Candidates(int reach, bool fullGauges) {
   // Ring offsets by direction, nearest first; a farther ring in the same
   // direction adds nothing, except straight up or down, where the distance
   // itself sets the speed.
@@ -144,8 +149,9 @@ std::vector<Shot> Candidates(int reach) {
   std::stable_sort(aims.begin(), aims.end(), [](auto l, auto r) {
     return std::max(std::abs(l.first), std::abs(l.second)) < std::max(std::abs(r.first), std::abs(r.second));
   });
-  const int spins[] = {48, 38, 58, 28, 68, 18, 78, 8, 88, 98, 1};
-  const int speeds[] = {66, 55, 44, 33, 22, 11};
+  std::vector<int> spins = {48, 38, 58, 28, 68, 18, 78, 8, 88, 98, 1};
+  std::vector<int> speeds = {66, 55, 44, 33, 22, 11};
+  if (fullGauges) spins = {99}, speeds = {69};
   std::vector<Shot> out;
   for (int spin : spins)
     for (int speed : speeds)
@@ -193,7 +199,7 @@ std::optional<std::vector<Shot>> SolveHole(int hole, const Options& o, const std
   return std::nullopt;
 }
 
-std::string StrokeKeys(const Shot& sh) {
+std::string StrokeKeys(const Shot& sh, bool fullGauges) {
   std::ostringstream k;
   int a = sh.a, b = sh.b;
   const auto put = [&](const char* name) { k << name << ' '; };
@@ -205,8 +211,10 @@ std::string StrokeKeys(const Shot& sh) {
   for (; a > 0; --a) put("Right");
   for (; b < 0; ++b) put("Up");
   for (; b > 0; --b) put("Down");
-  // Line k of a gauge is tested k*10 ms after the key before it was read.
-  k << "Enter +" << sh.speed * 10 << " Space +" << sh.spin * 10 << " Space";
+  // Line k of a gauge is tested k*10 ms after the key before it was read;
+  // a full gauge has no key.
+  k << "Enter";
+  if (!fullGauges) k << " +" << sh.speed * 10 << " Space +" << sh.spin * 10 << " Space";
   return k.str();
 }
 
@@ -226,19 +234,22 @@ int main(int argc, char** argv) {
       o.beam = std::stoi(val);
     } else if (opt == "--depth") {
       o.depth = std::stoi(val);
+    } else if (opt == "--gauges" && val == "full") {
+      o.fullGauges = true;
     } else if (opt == "--out") {
       o.out = val;
     } else {
-      std::cerr << "usage: find_shots [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--out FILE]\n";
+      std::cerr << "usage: find_shots [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] [--out FILE]\n";
       return 2;
     }
   }
-  const auto cands = Candidates(o.reach);
+  const auto cands = Candidates(o.reach, o.fullGauges);
   std::ostringstream script;
   script << "# Nine holes, each played into the cup; made by tools/find_shots.cpp.\n"
-            "# Per stroke: the ring's moves, Enter, then the speed and spin gauges\n"
-            "# stopped after line N by +N*10 Space. The round's total then goes to\n"
-            "# the score board.\n";
+         << (o.fullGauges ? "# Per stroke: the ring's moves, Enter, then both gauges run full.\n"
+                          : "# Per stroke: the ring's moves, Enter, then the speed and spin gauges\n"
+                            "# stopped after line N by +N*10 Space.\n")
+         << "# The round's total then goes to the score board.\n";
   int total = 0;
   bool all = true;
   for (int hole = o.firstHole; hole <= o.lastHole; ++hole) {
@@ -251,7 +262,7 @@ int main(int argc, char** argv) {
     }
     total += static_cast<int>(shots->size());
     script << "# hole " << hole << ": " << shots->size() << (shots->size() == 1 ? " stroke\n" : " strokes\n");
-    for (const auto& sh : *shots) script << StrokeKeys(sh) << "\n";
+    for (const auto& sh : *shots) script << StrokeKeys(sh, o.fullGauges) << "\n";
     std::fprintf(stderr, "hole %d: %zu strokes\n", hole, shots->size());
   }
   script << "# " << total << " strokes in all\n";
