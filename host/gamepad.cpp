@@ -36,6 +36,11 @@ Direction StickDirection(float x, float y, Direction was) {
   return kEighths[static_cast<int>(std::lround(angle / kEighth)) & 7];
 }
 
+// Is `part` one axis of the diagonal `whole`?
+bool PartOf(Direction part, Direction whole) {
+  return part != whole && !part.None() && (part.dx == 0 || part.dx == whole.dx) && (part.dy == 0 || part.dy == whole.dy);
+}
+
 // The cursor-pad key of a direction, as 0 and its scan code.
 std::vector<std::uint8_t> StepCodes(Direction d) {
   const auto k = StepKeyToward({0, 0}, {static_cast<std::int16_t>(d.dx), static_cast<std::int16_t>(d.dy)});
@@ -90,13 +95,14 @@ void GamepadInput::Point(Direction d, WallTime now) {
   }
   // One switch of a corner let go before the other is no new press: the
   // step owed is still the corner's, and the direction left repeats on.
-  const bool part = !was.None() && (d.dx == 0 || d.dx == was.dx) && (d.dy == 0 || d.dy == was.dy);
-  if (part) {
+  if (PartOf(d, was)) {
     nextRepeat_ = std::max(nextRepeat_, now + kSettle);
     return;
   }
-  // The second switch of a corner while the first step waits for it.
-  if (!owed_.empty() && now < owed_.back().due) {
+  // The second switch of a corner while the first step waits for it, or
+  // seen only as it falls due (a host looks at its pad from time to time),
+  // before the ring has made it: one step, to the corner.
+  if (!owed_.empty() && (now < owed_.back().due || PartOf(owed_.back().to, d))) {
     owed_.back().to = d;
     return;
   }

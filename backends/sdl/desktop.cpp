@@ -233,7 +233,6 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
     if (!screen_.IsOpen()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) Handle(e);
-    pads_.Looked(WallNow());
     ShowCursorIfWanted();
   }
 
@@ -292,12 +291,8 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
     if (auto note = title_.Due()) sooner(steady(*note));
     if (auto close = speaker_.CloseDue()) sooner(steady(*close));
     sooner(pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()));
-    sooner(pads_.LookAgainAt());
     if (pads_.Connected()) {
-      // SDL's own wait would look at the pads every millisecond; the
-      // window looks at them, and at everything else, at a gentler pace.
-      sooner(now + Gamepads::kPollEvery);
-      std::this_thread::sleep_until(start_ + *wake);
+      pads_.Rest(screen_.DisplayConnection(), wake ? std::optional(std::max(*wake - now, GameDuration{})) : std::nullopt);
       return;
     }
     int timeout = -1;

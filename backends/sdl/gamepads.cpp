@@ -1,25 +1,15 @@
 #include "backends/sdl/gamepads.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <cstdint>
+#include <algorithm>
 #include <ostream>
 #include <thread>
 
 namespace platform::sdl {
 namespace {
 
-using namespace std::chrono_literals;
 using host::PadButton;
-
-// After the devices changed, SDL looks again this long after: the system
-// makes a device's file first and lets us open it a moment later.
-constexpr std::array<Gamepads::WallTime, 3> kLooks = {250ms, 1000ms, 3000ms};
 
 std::optional<PadButton> ButtonOf(Uint8 button) {
   switch (button) {
@@ -37,54 +27,6 @@ std::optional<PadButton> ButtonOf(Uint8 button) {
 float AxisShare(Sint16 value) { return value < 0 ? value / 32768.0f : value / 32767.0f; }
 
 }  // namespace
-
-// The folder of input devices, watched by a thread of its own: SDL notices a
-// new pad only when it looks, and a window at rest looks at nothing until
-// something wakes it. The thread sleeps until a device comes or goes and
-// then sends the window an event.
-class DeviceWatch {
- public:
-  explicit DeviceWatch(Uint32 eventType) {
-    notify_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (notify_ < 0) return;
-    stop_ = eventfd(0, EFD_CLOEXEC);
-    if (stop_ < 0 || inotify_add_watch(notify_, "/dev/input", IN_CREATE | IN_DELETE) < 0) return;
-    thread_ = std::thread([this, eventType] { Run(eventType); });
-  }
-  ~DeviceWatch() {
-    if (thread_.joinable()) {
-      const std::uint64_t one = 1;
-      [[maybe_unused]] const auto written = write(stop_, &one, sizeof one);
-      thread_.join();
-    }
-    if (notify_ >= 0) close(notify_);
-    if (stop_ >= 0) close(stop_);
-  }
-  DeviceWatch(const DeviceWatch&) = delete;
-  DeviceWatch& operator=(const DeviceWatch&) = delete;
-
- private:
-  void Run(Uint32 eventType) {
-    pollfd fds[2] = {{notify_, POLLIN, 0}, {stop_, POLLIN, 0}};
-    for (;;) {
-      if (poll(fds, 2, -1) < 0) {
-        if (errno == EINTR) continue;
-        return;
-      }
-      if (fds[1].revents != 0) return;
-      alignas(inotify_event) char changes[4096];
-      while (read(notify_, changes, sizeof changes) > 0) {
-      }
-      SDL_Event e{};
-      e.type = eventType;
-      SDL_PushEvent(&e);
-    }
-  }
-
-  int notify_ = -1;
-  int stop_ = -1;
-  std::thread thread_;
-};
 
 Gamepads::Gamepads(const std::filesystem::path& mappings, std::ostream& err) {
   // A is the button at the bottom and B the one on the right, whatever
@@ -105,22 +47,14 @@ Gamepads::Gamepads(const std::filesystem::path& mappings, std::ostream& err) {
       err << "minibana: " << mappings.string() << " has no gamepad mapping for " << SDL_GetPlatform()
           << "; SDL's own are used\n";
   }
-  deviceEvent_ = SDL_RegisterEvents(1);
-  if (deviceEvent_ != static_cast<Uint32>(-1)) watch_ = std::make_unique<DeviceWatch>(deviceEvent_);
 }
 
 Gamepads::~Gamepads() {
-  watch_.reset();
   for (auto& [id, pad] : open_) SDL_GameControllerClose(pad.controller);
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-Gamepads::Seen Gamepads::Handle(const SDL_Event& e, host::PlayerKeyboard* keys, WallTime now) {
-  if (watch_ && e.type == deviceEvent_) {
-    changed_ = now;
-    looks_ = 0;
-    return Seen::kNothing;
-  }
+Gamepads::Seen Gamepads::Handle(const SDL_Event& e, host::PlayerKeyboard* keys) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
       // SDL says so again when a mapping comes for a pad already open.
@@ -160,13 +94,30 @@ Gamepads::Seen Gamepads::Handle(const SDL_Event& e, host::PlayerKeyboard* keys, 
   }
 }
 
-std::optional<Gamepads::WallTime> Gamepads::LookAgainAt() const {
-  if (!changed_ || looks_ >= static_cast<int>(kLooks.size())) return std::nullopt;
-  return *changed_ + kLooks[looks_];
-}
-
-void Gamepads::Looked(WallTime now) {
-  while (changed_ && looks_ < static_cast<int>(kLooks.size()) && now >= *changed_ + kLooks[looks_]) ++looks_;
+void Gamepads::Rest(int display, std::optional<WallTime> timeout) {
+  using Clock = std::chrono::steady_clock;
+  const std::optional<Clock::time_point> end =
+      timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  // Whatever the window system has sent so far is in SDL's queue after
+  // this, so that its connection is quiet until it sends more.
+  SDL_PumpEvents();
+  for (;;) {
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    std::chrono::milliseconds wait = kPollEvery;
+    if (end) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*end - Clock::now());
+      if (left.count() <= 0) return;
+      wait = std::min(wait, left);
+    }
+    if (display < 0) {
+      std::this_thread::sleep_for(wait);
+      SDL_PumpEvents();
+      continue;
+    }
+    pollfd connection{display, POLLIN, 0};
+    if (poll(&connection, 1, static_cast<int>(wait.count())) != 0) return;
+    SDL_JoystickUpdate();
+  }
 }
 
 }  // namespace platform::sdl
