@@ -326,6 +326,7 @@ const minibanaPage = (() => {
     const ok = module._mb_start(ptr, fast, aspect);
     if (ptr) module._free(ptr);
     if (!ok) return;
+    minibanaGamepad.attach(module, (answer) => escAsked(answer === 1));
     offline();
   }
 
