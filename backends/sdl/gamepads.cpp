@@ -39,7 +39,9 @@ Gamepads::Gamepads(const std::filesystem::path& mappings, std::ostream& err) {
   started_ = true;
   std::error_code ec;
   if (!mappings.empty() && std::filesystem::exists(mappings, ec)) {
-    const int added = SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+    const int added = std::filesystem::is_regular_file(mappings, ec)
+                          ? SDL_GameControllerAddMappingsFromFile(mappings.c_str())
+                          : SDL_SetError("not a file");
     if (added < 0)
       err << "minibana: cannot read the gamepad mappings in " << mappings.string() << ": " << SDL_GetError()
           << "; SDL's own are used\n";
