@@ -120,17 +120,7 @@ void GamepadInput::Enter(Moment next) {
 }
 
 std::vector<std::uint8_t> GamepadInput::KeysWanted(platform::Phase phase, bool waits, WallTime now) {
-  using platform::Phase;
-  switch (phase) {
-    case Phase::kAim: Enter(Moment::kAim); break;
-    case Phase::kSpeed:
-    case Phase::kSpin: Enter(Moment::kGauge); break;
-    case Phase::kName: Enter(Moment::kName); break;
-    case Phase::kBoard: Enter(Moment::kBoard); break;
-    case Phase::kStart:
-    case Phase::kRoll:
-    case Phase::kClosing: Enter(Moment::kOther); break;
-  }
+  Enter(MomentOf(phase));
   switch (moment_) {
     case Moment::kAim: {
       if (!waits) break;

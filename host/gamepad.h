@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/moment.h"
 #include "platform/phase.h"
 
 namespace platform::host {
@@ -61,7 +62,6 @@ class GamepadInput {
   };
 
  private:
-  enum class Moment { kOther, kAim, kGauge, kName, kBoard };
   void Enter(Moment next);
   void Point(Direction d, WallTime now);
   Direction Held() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/layout.h"
+#include "host/moment.h"
 #include "platform/phase.h"
 #include "stroke/stroke.h"
 
@@ -70,9 +71,6 @@ class PointerInput {
   }
 
  private:
-  // What a click means: the two gauges are one moment, so that a quick
-  // double click stops both.
-  enum class Moment { kOther, kAim, kGauge, kName, kBoard };
   void Enter(Moment next);
   Ring Aimed() const { return target_.value_or(ring_); }
 

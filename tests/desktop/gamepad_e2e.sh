@@ -20,18 +20,11 @@ set -uo pipefail
 
 pad_player=$1
 minibana=$2
+what="the pad"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 need_tools Xvfb xdotool
 
 start_work gamepad
-fail() {
-  echo "FAIL: $*"
-  echo "--- game's output"; cat "$work/game.out" 2>/dev/null
-  echo "--- log"; cat "$work/live.jsonl" 2>/dev/null
-  echo "--- recording"; cat "$work/rec.keys" 2>/dev/null
-  keep=1
-  exit 1
-}
 
 start_xvfb "$work" || fail "no display"
 cd "$work" || exit 1
@@ -66,14 +59,6 @@ sleep 0.5
 grep -q "pad: minibana test pad (mapped by the player)" game.out || fail "the player's gamecontrollerdb.txt was not read"
 
 log=live.jsonl
-events_done() {
-  for _ in $(seq "${3:-200}"); do
-    [[ $(grep -c "\"event\":\"$1\"" "$log" 2>/dev/null) -ge $2 ]] && { sleep 0.7; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before $1 $2"
-    sleep 0.1
-  done
-  fail "$1 $2 did not come"
-}
 field() { grep '"event":"stroke"' "$log" | sed -n "${1}p" | sed -E "s/.*\"$2\":(\[[-0-9]+,[-0-9]+\]|[0-9]+|true|false).*/\1/"; }
 title() { xdotool search --name '^Qo-MINIBANA' getwindowname 2>/dev/null | head -1; }
 
@@ -168,26 +153,11 @@ tap start
 scores_are "100 100"
 esc_twice "end the game"
 sleep 2.5
-for _ in $(seq 10); do
-  tap a
-  sleep 0.4
-  kill -0 "$game_pid" 2>/dev/null || break
-done
-kill -0 "$game_pid" 2>/dev/null && fail "A on the closing picture did not end the program"
-wait "$game_pid"
-status=$?
-game_pid=
-[[ $status -eq 0 ]] || fail "the game ended with status $status"
-grep -q '"event":"end","reason":"quit"' "$log" || fail "the log does not end with the quit"
+close_by tap a
 # Both names were left empty.
 [[ $(od -An -tu1 -N1 GOLF.QO | tr -d ' ') == 0 && $(od -An -tu1 -j11 -N1 GOLF.QO | tr -d ' ') == 0 ]] ||
   fail "the pad typed a name: $(od -An -c -N22 GOLF.QO)"
 
-# The recording is keys only and replays headless to the same game.
-grep -qvE '^#|^$' rec.keys || fail "nothing was recorded"
-"$minibana" --headless --keys rec.keys --log replay.jsonl --scores replay.QO >replay.out 2>&1 ||
-  fail "the headless replay failed: $(cat replay.out)"
-diff <(grep -v '"event":"end"' "$log") <(grep -v '"event":"end"' replay.jsonl) ||
-  fail "the replay differs from the game played with the pad"
+replays_headless
 
 echo "gamepad test passed: $(grep -c '"event":"stroke"' "$log") strokes and $(grep -c '"event":"round"' "$log") rounds by pad, replayed headless"

@@ -61,6 +61,16 @@ struct Host {
     keys.handOver = [] { return true; };
   }
 
+  // A score file of ten rounds of 255: an abandoned round's 100 gets on the
+  // board, so a name is asked.
+  void TableOf255s() {
+    scores::ScoreTable table{};
+    table.Scores.fill(255);
+    auto record = scores::ToRecord(table);
+    m.scoreFile.exists = true;
+    m.scoreFile.bytes.assign(record.begin(), record.end());
+  }
+
   // Plays the game; true when it ended by itself.
   bool Play(const Hand& hand) {
     platform::Platform p{m.gfx, keys, clock, m.speaker, m.scoreFile, m.console, m.events};
@@ -83,12 +93,7 @@ struct Host {
 
 TEST(PlayerKeyboard, APointerPlaysTheGameByThePhasesItIsTold) {
   Host h;
-  // A table of 255s: an abandoned round's 100 qualifies, so a name is asked.
-  scores::ScoreTable table{};
-  table.Scores.fill(255);
-  auto record = scores::ToRecord(table);
-  h.m.scoreFile.exists = true;
-  h.m.scoreFile.bytes.assign(record.begin(), record.end());
+  h.TableOf255s();
 
   int gaugeTests = 0, aims = 0, names = 0, boards = 0;
   const bool ended = h.Play([&](PlayerKeyboard& keys, bool waits) {
@@ -187,11 +192,7 @@ TEST(PlayerKeyboard, AGamepadPlaysAHoleAndItsBIsEscAskedTwice) {
   using platform::host::PadButton;
   using A = PointerInput::EscAnswer;
   Host h;
-  scores::ScoreTable table{};
-  table.Scores.fill(255);
-  auto record = scores::ToRecord(table);
-  h.m.scoreFile.exists = true;
-  h.m.scoreFile.bytes.assign(record.begin(), record.end());
+  h.TableOf255s();
 
   bool holding = false;
   int taps = 0;
