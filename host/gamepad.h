@@ -50,8 +50,9 @@ class GamepadInput {
   // empty, as the pointer is (PointerInput::KeysWanted): the codes to press
   // now, or none.
   std::vector<std::uint8_t> KeysWanted(platform::Phase phase, bool waits, WallTime now);
-  // When the ring's next step falls due while a direction is held, for the
-  // host to ask again then.
+  // When the ring's next step falls due while the game aims (a press's
+  // first step, or the repeat of a held direction), for the host to ask
+  // again then.
   std::optional<WallTime> DueAt() const;
 
   // A direction on the cursor pad: -1, 0 or 1 along each axis, y down.

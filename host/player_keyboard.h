@@ -2,9 +2,9 @@
 // type-ahead buffer that every way of playing types into, a key script
 // played at the player's pace (the player's own keys stay out while it
 // plays), and the pointer and the gamepad, whose clicks and presses become
-// keys when the game asks for one, as the game says what it is doing. Every key that goes in can be
-// recorded as a key script. The host looks at its input only when the game
-// hands over, and calls in here with what it found.
+// keys when the game asks for one, as the game says what it is doing. Every
+// key that goes in can be recorded as a key script. The host looks at its
+// input only when the game hands over, and calls in here with what it found.
 #pragma once
 
 #include <cstddef>
@@ -73,7 +73,7 @@ class PlayerKeyboard final : public Keyboard {
   // The pad's keys stay out while a script plays, as the player's do.
   PointerInput::EscAnswer Pad(PadButton b, bool down);
   void PadStick(float x, float y);
-  // The pad went away, holding what it held.
+  // The pad went away: what it held is let go.
   void PadGone();
 
   // A key script at the player's pace; `ended` is told once, with why

@@ -38,7 +38,7 @@ class Gamepads {
   // system has something to say (on `display`, its connection, when there
   // is one), a pad has, something else came for the window, or `timeout`
   // is over. The pads are looked at alone every kPollEvery, the window
-  // system only when it speaks: a wake-up costs next to nothing.
+  // system only when it speaks, so that a wake-up costs little.
   void Rest(int display, std::optional<WallTime> timeout);
 
   // What a pad's event was, for the run.
