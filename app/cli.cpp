@@ -25,8 +25,14 @@ Play keys:
   F12                         save a screenshot (in the pictures folder)
   Pause                       sound off and on (the keyboard's mute key too)
   Ctrl+F11, Ctrl+F12          quieter, louder (the keyboard's volume keys too)
+Gamepad:
+  D-pad or left stick         move the ring (held: repeats; a corner: diagonally)
+  A                           confirm the aim; stop each gauge; a new round from the board
+  B, twice                    Esc (the first B only asks, in the window's title)
+  Start                       Enter; a pad types no name (Start leaves it empty)
 The window remembers full screen and the sound in ~/.config/minibana/minibana.conf;
-the scores are kept in ~/.local/share/minibana/GOLF.QO (see man minibana).
+the scores are kept in ~/.local/share/minibana/GOLF.QO; mappings for a gamepad that SDL
+does not know go in ~/.config/minibana/gamecontrollerdb.txt (see man minibana).
 )";
 
 constexpr const char* kFooter = R"(Key scripts (--keys): tokens separated by white space, # starts a comment.

@@ -1,6 +1,6 @@
 // The window, in a build that has it. The window game lives in the player's
-// folders: its scores in the data folder, its settings in the config folder,
-// screenshots with the pictures.
+// folders: its scores in the data folder, its settings and a player's own
+// gamepad mappings in the config folder, screenshots with the pictures.
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -23,6 +23,7 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
       session.scoresFolder = places->dataDir;
     }
     session.screenshotFolder = [places = *places, env] { return ScreenshotFolder(places, env, XdgUserDirPictures(env)); };
+    session.padMappings = places->PadMappingsFile();
   }
   const int status = platform::sdl::RunDesktop(options, session);
   if (places && (session.fullscreen || session.volume || session.mute)) {

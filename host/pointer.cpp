@@ -84,17 +84,7 @@ void PointerInput::Enter(Moment next) {
 }
 
 std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring ring, bool waits) {
-  using platform::Phase;
-  switch (phase) {
-    case Phase::kAim: Enter(Moment::kAim); break;
-    case Phase::kSpeed:
-    case Phase::kSpin: Enter(Moment::kGauge); break;
-    case Phase::kName: Enter(Moment::kName); break;
-    case Phase::kBoard: Enter(Moment::kBoard); break;
-    case Phase::kStart:
-    case Phase::kRoll:
-    case Phase::kClosing: Enter(Moment::kOther); break;
-  }
+  Enter(MomentOf(phase));
   // The ring stands where the aim shows it only once the aim waits (its
   // first tests throw away what was typed during the roll).
   if (moment_ == Moment::kAim && waits) ring_ = ring;
@@ -226,7 +216,7 @@ void PointerInput::Act() {
   }
 }
 
-PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
+PointerInput::EscAnswer PointerInput::Esc(WallTime now, EscFrom from) {
   if (moment_ != Moment::kAim && moment_ != Moment::kBoard) return EscAnswer::kIgnored;
   if (EscAsking(now)) {
     escAsked_.reset();
@@ -234,6 +224,7 @@ PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
     return EscAnswer::kSent;
   }
   escAsked_ = now;
+  escFrom_ = from;
   return EscAnswer::kAsking;
 }
 

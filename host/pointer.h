@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/layout.h"
+#include "host/moment.h"
 #include "platform/phase.h"
 #include "stroke/stroke.h"
 
@@ -62,12 +63,15 @@ class PointerInput {
   // from the board; nothing elsewhere.
   void Act();
 
-  // The Esc button (a right-click in the window). Esc abandons a round or
-  // ends the game, so it takes a second press within kEscConfirm; only
-  // while aiming and on the board, where Esc means that (as the game last
-  // told it).
+  // The Esc button (a right-click in the window, a gamepad's B). Esc
+  // abandons a round or ends the game, so it takes a second press within
+  // kEscConfirm, from either; only while aiming and on the board, where Esc
+  // means that (as the game last told it).
   enum class EscAnswer { kIgnored, kAsking, kSent };
-  EscAnswer Esc(WallTime now);
+  enum class EscFrom { kPointer, kGamepad };
+  EscAnswer Esc(WallTime now, EscFrom from = EscFrom::kPointer);
+  // Who asked the question that is waiting, for the words that tell it.
+  EscFrom EscAskedFrom() const { return escFrom_; }
   // Is a first Esc press waiting for its second (to be told outside the
   // picture), and until when?
   bool EscAsking(WallTime now) const { return escAsked_ && now - *escAsked_ <= kEscConfirm; }
@@ -79,9 +83,6 @@ class PointerInput {
   }
 
  private:
-  // What a click means: the two gauges are one moment, so that a quick
-  // double click stops both.
-  enum class Moment { kOther, kAim, kGauge, kName, kBoard };
   void Enter(Moment next);
   Ring Aimed() const { return target_.value_or(ring_); }
 
@@ -101,6 +102,7 @@ class PointerInput {
   int stops_ = 0;
   bool continue_ = false;
   std::optional<WallTime> escAsked_;
+  EscFrom escFrom_ = EscFrom::kPointer;
   bool escSent_ = false;
 };
 

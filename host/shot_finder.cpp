@@ -18,6 +18,10 @@
 namespace platform::host {
 namespace {
 
+// A gauge left to run: its last line, which the game takes as the count.
+constexpr int kFullSpeed = 69;
+constexpr int kFullSpin = 99;
+
 constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
 
@@ -106,7 +110,7 @@ struct Table {
   }
 };
 
-std::vector<Shot> Candidates(int reach) {
+std::vector<Shot> Candidates(int reach, bool fullGauges) {
   // Ring offsets by direction, nearest first; a farther ring in the same
   // direction adds nothing, except straight up or down, where the distance
   // itself sets the speed.
@@ -119,8 +123,9 @@ std::vector<Shot> Candidates(int reach) {
   std::stable_sort(aims.begin(), aims.end(), [](auto l, auto r) {
     return std::max(std::abs(l.first), std::abs(l.second)) < std::max(std::abs(r.first), std::abs(r.second));
   });
-  const int spins[] = {48, 38, 58, 28, 68, 18, 78, 8, 88, 98, 1};
-  const int speeds[] = {66, 55, 44, 33, 22, 11};
+  std::vector<int> spins = {48, 38, 58, 28, 68, 18, 78, 8, 88, 98, 1};
+  std::vector<int> speeds = {66, 55, 44, 33, 22, 11};
+  if (fullGauges) spins = {kFullSpin}, speeds = {kFullSpeed};
   std::vector<Shot> out;
   for (int spin : spins)
     for (int speed : speeds)
@@ -138,7 +143,7 @@ struct Node {
 std::optional<std::vector<Shot>> FindShots(const course::Course& course, int hole, const ShotSearch& search,
                                            std::ostream* progress) {
   if (hole < 1 || hole > course::kHoleCount) return std::nullopt;
-  const std::vector<Shot> cands = Candidates(search.reach);
+  const std::vector<Shot> cands = Candidates(search.reach, search.fullGauges);
   Table t(course, hole);
   std::vector<Node> level = {{t.s.BallX, t.s.BallY, {}}};
   std::set<std::pair<int, int>> visited = {{t.s.BallX, t.s.BallY}};
@@ -186,8 +191,10 @@ std::string StrokeKeys(const Shot& sh) {
   for (; a > 0; --a) put("Right");
   for (; b < 0; ++b) put("Up");
   for (; b > 0; --b) put("Down");
-  // Line k of a gauge is tested k*10 ms after the key before it was read.
-  k << "Enter +" << sh.speed * 10 << " Space +" << sh.spin * 10 << " Space";
+  // Line k of a gauge is tested k*10 ms after the key before it was read;
+  // a full gauge has no key.
+  k << "Enter";
+  if (sh.speed != kFullSpeed || sh.spin != kFullSpin) k << " +" << sh.speed * 10 << " Space +" << sh.spin * 10 << " Space";
   return k.str();
 }
 

@@ -23,6 +23,10 @@ struct ShotSearch {
   int reach = 20;  // ring steps tried in each direction
   int beam = 6;    // resting places followed from each stroke to the next
   int depth = 4;   // strokes at most
+  // Both gauges run full (speed 69, spin 99) at every stroke: no key stops
+  // them, so the strokes come out the same whatever the pace of the hand
+  // that aims (a gamepad's test in real time).
+  bool fullGauges = false;
 };
 
 // Shots that hole hole `hole` (1..9) of `course` from its start, or nothing
@@ -32,7 +36,7 @@ std::optional<std::vector<Shot>> FindShots(const course::Course& course, int hol
                                            std::ostream* progress = nullptr);
 
 // One stroke as a key script's line: the ring's moves, Enter, then the two
-// gauges stopped by timed Spaces.
+// gauges stopped by timed Spaces, or nothing more when they run full.
 std::string StrokeKeys(const Shot& shot);
 
 }  // namespace platform::host

@@ -3,7 +3,11 @@
 // in-process with the game's own roll (host/shot_finder.h). Prints a key
 // script for the headless runner, one line per stroke, that names its course.
 //
-//   find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--out FILE]
+//   find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] [--out FILE]
+//
+// --gauges full plays every stroke with both gauges run full (speed 69,
+// spin 99): no key stops them, so the strokes come out the same whatever the
+// pace of the hand that aims (a gamepad's test in real time).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -36,8 +40,11 @@ int main(int argc, char** argv) {
       out = val;
     } else if (opt == "--course") {
       coursePath = val;
+    } else if (opt == "--gauges" && val == "full") {
+      search.fullGauges = true;
     } else {
-      std::cerr << "usage: find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--out FILE]\n";
+      std::cerr << "usage: find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] "
+                   "[--out FILE]\n";
       return 2;
     }
   }
@@ -49,9 +56,10 @@ int main(int argc, char** argv) {
   std::ostringstream script;
   script << host::CourseTagLine(course->hash, course->course->Name()) << "\n"
          << "# Nine holes, each played into the cup; made by tools/find_shots.cpp.\n"
-            "# Per stroke: the ring's moves, Enter, then the speed and spin gauges\n"
-            "# stopped after line N by +N*10 Space. The round's total then goes to\n"
-            "# the score board.\n";
+         << (search.fullGauges ? "# Per stroke: the ring's moves, Enter, then both gauges run full.\n"
+                               : "# Per stroke: the ring's moves, Enter, then the speed and spin gauges\n"
+                                 "# stopped after line N by +N*10 Space.\n")
+         << "# The round's total then goes to the score board.\n";
   int total = 0;
   bool all = true;
   for (int hole = firstHole; hole <= lastHole; ++hole) {

@@ -39,7 +39,8 @@ cmake --build "$build" --target minibana_web
 # with their contents.
 rm -rf "$site"
 mkdir -p "$site"
-cp backends/web/site/index.html backends/web/site/page.js backends/web/site/manifest.webmanifest "$site/"
+cp backends/web/site/index.html backends/web/site/page.js backends/web/site/gamepad.js backends/web/site/manifest.webmanifest \
+  "$site/"
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
 node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses

@@ -21,6 +21,7 @@
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/frames.h"
+#include "backends/sdl/gamepads.h"
 #include "backends/sdl/input.h"
 #include "backends/sdl/notes.h"
 #include "backends/sdl/signals.h"
@@ -92,7 +93,8 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
         screen_({o.fullscreen, o.scale, o.aspect}),
         frames_(screen_, gfx_),
         title_(screen_),
-        input_(screen_, pointer_) {
+        pads_(session.padMappings, std::cerr),
+        input_(screen_, pointer_, pads_) {
     if (record) recorder_.emplace(*record, CourseTagLine(course.hash, course.course->Name()));
     // A course of the player's choosing says its name in the title.
     if (!o.coursePath.empty()) {
@@ -286,14 +288,19 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
   void WaitForEvent(std::optional<GameDuration> wake) {
     const auto steadyNow = std::chrono::steady_clock::now();
     const GameDuration now = WallNow();
-    const auto sooner = [&](std::chrono::steady_clock::time_point t) {
-      const GameDuration at = now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
-      wake = wake ? std::min(*wake, at) : at;
+    const auto sooner = [&](std::optional<GameDuration> t) {
+      if (t) wake = wake ? std::min(*wake, *t) : *t;
     };
-    if (auto note = title_.Due()) sooner(*note);
-    if (auto close = speaker_.CloseDue()) sooner(*close);
-    if (auto hide = pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()))
-      wake = wake ? std::min(*wake, *hide) : *hide;
+    const auto steady = [&](std::chrono::steady_clock::time_point t) {
+      return now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
+    };
+    if (auto note = title_.Due()) sooner(steady(*note));
+    if (auto close = speaker_.CloseDue()) sooner(steady(*close));
+    sooner(pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()));
+    if (pads_.Connected()) {
+      pads_.Rest(screen_.DisplayConnection(), wake ? std::optional(std::max(*wake - now, GameDuration{})) : std::nullopt);
+      return;
+    }
     int timeout = -1;
     if (wake)
       timeout = static_cast<int>(
@@ -334,6 +341,7 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
   Frames frames_;
   WindowTitle title_;
   WindowPointer pointer_;
+  Gamepads pads_;
   WindowInput input_;
   std::optional<KeyRecorder> recorder_;
   std::optional<PlayerKeyboard> keys_;

@@ -1,5 +1,7 @@
 #include "backends/sdl/screen.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -222,6 +224,14 @@ Point Screen::PixelAt(int windowX, int windowY) const {
   // A high-DPI window has more output pixels than window points.
   const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;
   return ScreenPixelAt(FitPicture({ow, oh}, options_.aspect, maxTexture_), (windowX + 0.5) * sx, (windowY + 0.5) * sy);
+}
+
+int Screen::DisplayConnection() const {
+  if (!window_) return -1;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
 }
 
 }  // namespace platform::sdl

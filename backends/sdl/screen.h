@@ -52,6 +52,9 @@ class Screen {
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
   std::string RendererName() const { return rendererName_; }
+  // The window system's connection, to sleep on: the X display's socket,
+  // or -1 under any other window system (or no window).
+  int DisplayConnection() const;
 
  private:
   void Draw(bool newFrame);

@@ -35,6 +35,7 @@
 #include "host/realtime_clock.h"
 #include "host/script_keyboard.h"
 #include "host/event_log.h"
+#include "host/gamepad.h"
 #include "platform/platform.h"
 
 extern "C" {
@@ -240,6 +241,28 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     return static_cast<int>(answer);
   }
   bool EscAsking() { return game_ && Keys().pointer().EscAsking(WallNow()); }
+
+  // A gamepad's button (host/gamepad.h) pressed or let go; B answers as the
+  // Esc button does. A button on the closing picture starts a new game.
+  int PadButton(platform::host::PadButton b, bool down) {
+    if (ended_) {
+      if (down) Start();
+      return 0;
+    }
+    if (scripted_) return 0;  // the script plays
+    const auto answer = Keys().Pad(b, down);
+    Wake();
+    return static_cast<int>(answer);
+  }
+  // Its left stick, each axis from -1 to 1, y down.
+  void PadStick(double x, double y) {
+    if (ended_ || scripted_) return;
+    Keys().PadStick(static_cast<float>(x), static_cast<float>(y));
+    Wake();
+  }
+  void PadGone() {
+    if (game_) Keys().PadGone();
+  }
   int Phase() const { return shownPhase_; }
 
   bool Idle() const { return game_ && game_->keys.Waiting() && !game_->keys.HasKey() && !ended_; }
@@ -304,10 +327,15 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     return Keys().AtWait();
   }
 
-  // Keys the player typed or the pointer wants go in at once while the
-  // game waits.
+  // Keys the player typed or the pointer or the pad wants go in at once
+  // while the game waits; a step the pad has due later wakes it then.
   void Wake() {
-    if (Keys().Waiting() && Keys().AtWait()) Continue();
+    if (!Keys().Waiting()) return;
+    if (Keys().AtWait()) {
+      Continue();
+    } else if (auto due = Keys().DueAt()) {
+      SetTimer(*due);
+    }
   }
 
   void ShowPhase(platform::Phase phase) {
@@ -536,6 +564,22 @@ EMSCRIPTEN_KEEPALIVE const char* mb_score_preview(const std::uint8_t* bytes, int
 EMSCRIPTEN_KEEPALIVE int mb_esc() { return gPage ? gPage->Esc() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int mb_esc_asking() { return gPage && gPage->EscAsking() ? 1 : 0; }
+
+// A gamepad, as site/gamepad.js reads it: a button pressed (1) or let go
+// (0), numbered 0 A, 1 B, 2 Start, 3 up, 4 down, 5 left, 6 right; for B, the
+// answer of mb_esc. The left stick, each axis from -1 to 1. The pad gone.
+EMSCRIPTEN_KEEPALIVE int mb_pad_button(int button, int down) {
+  if (!gPage || button < 0 || button > static_cast<int>(platform::host::PadButton::kRight)) return 0;
+  return gPage->PadButton(static_cast<platform::host::PadButton>(button), down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_pad_stick(double x, double y) {
+  if (gPage && std::isfinite(x) && std::isfinite(y)) gPage->PadStick(std::clamp(x, -1.0, 1.0), std::clamp(y, -1.0, 1.0));
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_pad_gone() {
+  if (gPage) gPage->PadGone();
+}
 
 // What the game does, for the page: 0 other, 1 aim, 2 gauge, 3 name, 4 board.
 EMSCRIPTEN_KEEPALIVE int mb_phase() { return gPage ? gPage->Phase() : 0; }

@@ -868,3 +868,82 @@ describe('a browser that keeps nothing', () => {
     }
   });
 });
+
+// ---------------------------------------------------------------------------
+// A player with a gamepad (site/gamepad.js): navigator.getGamepads answers
+// with a standard pad the test holds, as a browser answers with a real one.
+// The page reads pads only while one is connected; hole 1 is played into the
+// cup with the D-pad's corner, two taps right and A (both gauges run full),
+// then A again; B twice abandons the round on hole 2. The console's events
+// equal the headless runner's for the same keys.
+// ---------------------------------------------------------------------------
+describe('a player with a gamepad', () => {
+  const kA = 0, kB = 1, kUp = 12, kRight = 15;
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const installPad = () => {
+    const pad = {index: 0, id: 'minibana test pad', connected: false, mapping: 'standard', timestamp: 0,
+                 buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})), axes: [0, 0, 0, 0]};
+    window.minibanaTestPad = pad;
+    navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  };
+  const plug = (page, on) => page.evaluate((on) => {
+    const pad = window.minibanaTestPad;
+    pad.connected = on;
+    const e = new Event(on ? 'gamepadconnected' : 'gamepaddisconnected');
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  }, on);
+  const hold = (page, buttons, down) => page.evaluate(([buttons, down]) => {
+    for (const b of buttons) Object.assign(window.minibanaTestPad.buttons[b], {pressed: down, value: down ? 1 : 0});
+  }, [buttons, down]);
+  const tap = async (page, ...buttons) => {
+    await hold(page, buttons, true);
+    await pause(80);
+    await hold(page, buttons, false);
+    await pause(150);
+  };
+  const polling = (page) => page.evaluate(() => minibanaGamepad.polling());
+
+  it('plays hole 1 into the cup and abandons the round with B twice, as the runner does with the same keys', async () => {
+    fs.writeFileSync(path.join(work, 'pad.keys'),
+                     'PgUp PgUp PgUp PgUp PgUp PgUp PgUp PgUp Right Right Enter\nEnter\nEsc\n');
+    headless(['--keys', 'pad.keys', '--log', 'pad.jsonl', '--scores', 'pad.GOLF.QO']);
+    const expected = events(fs.readFileSync(path.join(work, 'pad.jsonl'), 'utf8').split('\n'), ['stroke', 'round']);
+    assert.equal(expected.length, 4);
+
+    const b = await browser();
+    try {
+      await b.context.addInitScript(installPad);
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await pause(200);
+      assert.equal(await polling(b.page), false, 'the page reads pads with none connected');
+      await plug(b.page, true);
+      assert.equal(await polling(b.page), true, 'the page does not read the pad');
+
+      for (let i = 0; i < 8; ++i) await tap(b.page, kUp, kRight);
+      await tap(b.page, kRight);
+      await tap(b.page, kRight);
+      await tap(b.page, kA);
+      await until('stroke 1', () => events(b.lines, ['stroke']).length === 1, 30000);
+      await idle(b.page);
+      await tap(b.page, kA);
+      await until('stroke 2', () => events(b.lines, ['stroke']).length === 2, 30000);
+      // Hole 2's aim, after the jingle and the wipe: one B only asks.
+      await idle(b.page);
+      await tap(b.page, kB);
+      assert.match(await b.page.textContent('#esc'), /again/);
+      assert.deepEqual(events(b.lines, ['round']), []);
+      await tap(b.page, kB);
+      await until('the round', () => events(b.lines, ['round']).length === 1);
+      assert.deepEqual(events(b.lines, ['stroke', 'round']), expected);
+
+      await plug(b.page, false);
+      await pause(100);
+      assert.equal(await polling(b.page), false, 'the page goes on reading a pad that went');
+      assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
+    } finally {
+      await b.context.close();
+    }
+  });
+});

@@ -49,9 +49,9 @@ const minibanaPage = (() => {
              key: 'Spin: Space to stop it (the middle is straight)', pad: 'Spin: A to stop it (the middle is straight)'},
       roll: 'The ball rolls…',
       name: {touch: 'A round for the board! Type your name, then Done', mouse: 'A round for the board! Type your name, then Enter',
-             key: 'A round for the board! Type your name, then Enter', pad: 'A round for the board! A pad types no name: type it with a keyboard or the name field, then Enter'},
+             key: 'A round for the board! Type your name, then Enter', pad: 'A round for the board! A pad types no name: use a keyboard or the name field, or Start to leave it empty'},
       board: {touch: 'Tap to play again (Esc button: quit)', mouse: 'Click to play again (Esc button: quit)',
-              key: 'Any key plays again, Esc quits', pad: 'A plays again, B quits'},
+              key: 'Any key plays again, Esc quits', pad: 'A plays again, B twice quits'},
       closing: 'Thanks for playing',
       over: {touch: 'Tap to play again', mouse: 'Click to play again', key: 'Press a key to play again', pad: 'A plays again'},
       act: {aim: 'Strike', gauge: 'Stop', board: 'Play again', over: 'Play again'},
@@ -65,7 +65,7 @@ const minibanaPage = (() => {
              key: 'Skruv: mellanslag stoppar (mitten är rakt)', pad: 'Skruv: A stoppar (mitten är rakt)'},
       roll: 'Bollen rullar…',
       name: {touch: 'Ett godkänt resultat! Skriv ditt namn och tryck Klar', mouse: 'Ett godkänt resultat! Skriv ditt namn och tryck Enter',
-             key: 'Ett godkänt resultat! Skriv ditt namn och tryck Enter', pad: 'Ett godkänt resultat! En handkontroll skriver inget namn: skriv det på ett tangentbord eller i namnfältet, sedan Enter'},
+             key: 'Ett godkänt resultat! Skriv ditt namn och tryck Enter', pad: 'Ett godkänt resultat! En handkontroll skriver inget namn: använd ett tangentbord eller namnfältet, eller Start för att lämna det tomt'},
       board: {touch: 'Tryck för att spela igen (Esc-knappen: sluta)', mouse: 'Klicka för att spela igen (Esc-knappen: sluta)',
               key: 'Alla tangenter spelar igen, Esc slutar', pad: 'A spelar igen, B slutar'},
       closing: 'Tack för spelet',
@@ -773,6 +773,7 @@ const minibanaPage = (() => {
     if (ptr) module._free(ptr);
     if (!ok) return;
     offerUndo();
+    minibanaGamepad.attach(module, (answer) => escAsked(answer === 1), () => inputBy('pad'));
     offline();
   }
 
