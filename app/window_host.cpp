@@ -1,7 +1,10 @@
 // The window, in a build that has it. The window game lives in the player's
 // folders: its scores in the data folder, its settings and a player's own
-// gamepad mappings in the config folder, screenshots with the pictures.
+// gamepad mappings in the config folder, screenshots with the pictures. Built
+// as a module of its own (minibana-window.so), which the program loads only
+// when it opens a window (app/window_module.cpp).
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -39,3 +42,15 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
 }
 
 }  // namespace app
+
+// The module's one entry, which app/window_module.cpp looks up; a failure
+// inside ends here as it would in main.
+extern "C" __attribute__((visibility("default"))) int minibana_window_main(
+    const platform::host::RunOptions* options, const std::vector<std::string>* given) {
+  try {
+    return app::RunWindow(*options, *given);
+  } catch (const std::exception& e) {
+    std::cerr << "minibana: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -250,10 +250,16 @@ void Graphics::FloodFill(int x, int y, int border) {
   // The region is decided on the picture as it was: a painted pixel is
   // marked visited, so a fill whose pattern shows the border colour or the
   // seed's colour neither stops early nor runs for ever.
-  visited_.assign(pixels_.size(), 0);
+  // Each fill marks with a number of its own, so the mask is cleared only
+  // when the numbers run out, not before every fill.
+  if (visited_.size() != pixels_.size() || ++visitMark_ == 0) {
+    visited_.assign(pixels_.size(), 0);
+    visitMark_ = 1;
+  }
+  const std::uint8_t mark = visitMark_;
   auto open = [&](i64 px, i64 py) {
     const std::size_t at = static_cast<std::size_t>(py * kScreenWidth + px);
-    return !visited_[at] && pixels_[at] != border;
+    return visited_[at] != mark && pixels_[at] != border;
   };
   std::vector<std::pair<std::int16_t, std::int16_t>> seeds;
   seeds.emplace_back(x, y);
@@ -264,7 +270,7 @@ void Graphics::FloodFill(int x, int y, int border) {
     i64 left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    std::memset(&visited_[sy * kScreenWidth + left], 1, static_cast<std::size_t>(right - left + 1));
+    std::memset(&visited_[sy * kScreenWidth + left], mark, static_cast<std::size_t>(right - left + 1));
     FillSpan(sy, left, right);
     for (i64 ny : {i64{sy} - 1, i64{sy} + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;

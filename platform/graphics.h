@@ -123,6 +123,7 @@ class Graphics {
 
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> visited_;  // FloodFill's scratch mask, kept to spare reallocation
+  std::uint8_t visitMark_ = 0;         // what the last fill marked its pixels with in visited_
   std::array<std::uint8_t, kPaletteSize> palette_{};
   int colour_ = 15;
   int bkColour_ = 0;

@@ -2,30 +2,87 @@
 # Measures minibana's performance figures on this machine:
 #   1. the benchmark suite (bench/, Google Benchmark): medians of repeated runs;
 #   2. the program as a process: a whole scripted round headless (wall time,
-#      peak memory), and the window under Xvfb (start to first frame,
-#      processor time while waiting for a key, peak memory after a hole
-#      played with its jingle).
-# It builds in its own folder (build-bench, RelWithDebInfo as play.sh builds)
-# and touches nothing else. Figures are only as quiet as the machine: it warns
-# when something else is using the processors, and where it may (as root) it
-# measures at a raised priority, so that other work disturbs them less.
+#      peak memory), by turns with another build's program where one is
+#      asked for (--baseline); the window under Xvfb: start to first frame,
+#      by turns with a bare SDL program that opens the same window with the
+#      same hints (bench/desktop/bare_window.cpp), processor time while
+#      waiting for a key, peak memory after a hole played with its jingle.
+# `tools/bench.sh web` measures the page instead: its first frame beside a
+# reference page's, cold loads by turns in headless Chromium, with the
+# processor as it is and slowed 4x, and the bytes of a first visit
+# (tools/bench_web.mjs).
+# It builds in its own folders (build-bench, RelWithDebInfo as play.sh
+# builds; build-web for the page) and touches nothing else. Figures are only
+# as quiet as the machine: it warns when something else is using the
+# processors, and where it may (as root) it measures at a raised priority, so
+# that other work disturbs them less. Comparisons are taken by turns, one
+# run of each in alternating order, so that whatever else the machine does
+# falls on both alike.
 #
-# Usage: tools/bench.sh [--quick]     (--quick: fewer repetitions)
+# Usage: tools/bench.sh [--quick] [--baseline REV]
+#          --quick     fewer repetitions
+#          --baseline  also builds the program of git revision REV (in
+#                      build-bench-REV/) and times its round by turns with
+#                      this one's, e.g. --baseline dd29555, the first release
+#        tools/bench.sh web [LOADS]   (LOADS cold loads of each page, 10)
 # Environment: MINIBANA_BUILD (build folder), BENCH_FILTER (benchmark regex).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-reps=10 rounds=21 starts=15
-if [[ ${1:-} == --quick ]]; then
-  reps=3 rounds=5 starts=5
+if [[ ${1:-} == web ]]; then
+  loads=${2:-10}
+  [[ $loads =~ ^[1-9][0-9]*$ ]] || { echo "usage: tools/bench.sh web [LOADS]" >&2; exit 2; }
+  command -v chromium >/dev/null || { echo "bench: chromium is missing (tools/deps.sh test installs it)" >&2; exit 1; }
+  tools/web.sh build
+  if ! out=$(tests/web/node_packages.sh); then
+    echo "$out" >&2
+    echo "bench: the browser test's Node packages (tests/web/package.json) could not be installed" >&2
+    exit 1
+  fi
+  echo
+  echo "== The page beside a reference page (load average $(cut -d' ' -f1 /proc/loadavg))"
+  node tools/bench_web.mjs build-web/site "$loads"
+  echo "Load average at the end: $(cut -d' ' -f1 /proc/loadavg)"
+  exit 0
 fi
+
+reps=10 rounds=21 starts=15 baseline=
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --quick) reps=3 rounds=5 starts=5 ;;
+    --baseline)
+      [[ $# -ge 2 ]] || { echo "bench: --baseline needs a git revision" >&2; exit 2; }
+      baseline=$2
+      shift
+      ;;
+    *) echo "usage: tools/bench.sh [--quick] [--baseline REV] | tools/bench.sh web [LOADS]" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 tools/deps.sh test
 build=${MINIBANA_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_BENCH=ON -DMINIBANA_TESTS=OFF >/dev/null
-cmake --build "$build" --target minibana minibana_bench
+cmake --build "$build" --target minibana minibana_bench bare_window
 minibana=$root/$build/app/minibana
+bare_window=$root/$build/bench/desktop/bare_window
+
+# Another revision's program, built from that revision's files alone.
+baseline_program=
+if [[ -n $baseline ]]; then
+  rev=$(git rev-parse --short "$baseline^{commit}")
+  base_dir=$root/build-bench-$rev
+  if [[ ! -x $base_dir/build/app/minibana ]]; then
+    rm -rf "$base_dir"
+    mkdir -p "$base_dir/src"
+    git archive "$rev" | tar -x -C "$base_dir/src"
+    cmake -S "$base_dir/src" -B "$base_dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_TESTS=OFF \
+          -DMINIBANA_BENCH=OFF >/dev/null
+    cmake --build "$base_dir/build" --target minibana
+  fi
+  baseline_program=$base_dir/build/app/minibana
+fi
 
 source "$root/tests/support/window_test.sh"
 start_work bench
@@ -61,7 +118,7 @@ scores=$work/GOLF.QO.default
 [[ -s $scores ]] || { echo "bench: the headless run made no score file" >&2; exit 1; }
 
 echo
-echo "== A whole round headless, as a process ($rounds runs)"
+echo "== A whole round headless, as a process ($rounds runs${baseline:+, by turns with $baseline})"
 # The nine holes into the cup, a name for the board, Esc to the closing screen.
 round_keys=$work/round.keys
 { cat tests/scripts/full_round.keys; echo '"Bench" Enter Esc'; } >"$round_keys"
@@ -71,16 +128,45 @@ if ! tail -1 "$work/round.jsonl" | grep -q '"reason":"quit"'; then
   echo "bench: the round did not reach the closing screen" >&2
   exit 1
 fi
-: >"$work/round.times"
-for _ in $(seq "$rounds"); do
-  cp "$scores" "$work/GOLF.QO"
+# The score file is saved with fsync, which on a disk that other work is
+# writing to costs anything from nothing to tens of milliseconds: the round
+# keeps its score file in memory (tmpfs) where there is one, so that the
+# figures are the program's own.
+round_dir=$work
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  round_dir=$(mktemp -d /dev/shm/minibana-bench.XXXXXX)
+  trap 'rm -rf "$round_dir"; stop_work' EXIT
+fi
+# One timed round of program $1, its wall time in microseconds added to file $2.
+time_round() {
+  cp "$scores" "$round_dir/GOLF.QO"
+  local t0 t1
   t0=$(now_us)
-  (cd "$work" && "$minibana" --headless --keys "$round_keys" --scores "$work/GOLF.QO")
+  "$1" --headless --keys "$round_keys" --scores "$round_dir/GOLF.QO" >/dev/null
   t1=$(now_us)
-  echo $((t1 - t0)) >>"$work/round.times"
+  echo $((t1 - t0)) >>"$2"
+}
+: >"$work/round.times"
+: >"$work/baseline.times"
+for i in $(seq "$rounds"); do
+  if [[ -z $baseline_program ]]; then
+    time_round "$minibana" "$work/round.times"
+  elif ((i % 2)); then
+    time_round "$minibana" "$work/round.times"
+    time_round "$baseline_program" "$work/baseline.times"
+  else
+    time_round "$baseline_program" "$work/baseline.times"
+    time_round "$minibana" "$work/round.times"
+  fi
 done
+spread() { echo "median $(ms "$(median <"$1")") ms (min $(ms "$(sort -n "$1" | head -1)"), max $(ms "$(sort -n "$1" | tail -1)"))"; }
 round_us=$(median <"$work/round.times")
-echo "wall time: median $(ms "$round_us") ms (min $(ms "$(sort -n "$work/round.times" | head -1)"), max $(ms "$(sort -n "$work/round.times" | tail -1)"))"
+echo "wall time: $(spread "$work/round.times")"
+if [[ -n $baseline_program ]]; then
+  base_us=$(median <"$work/baseline.times")
+  echo "wall time of $baseline's program: $(spread "$work/baseline.times")"
+  echo "this build over $baseline's: $(awk -v a="$round_us" -v b="$base_us" 'BEGIN {printf "%.2f", a / b}')"
+fi
 round_kb=
 if [[ -x /usr/bin/time ]]; then
   for _ in 1 2 3; do
@@ -114,26 +200,46 @@ stop_game() {
   game_pid=
 }
 
-# Start to first frame: from just before the program is started to the
-# moment it has presented its first picture (hole 1, the panel, the ball).
-: >"$work/start.times"
-for _ in $(seq "$starts"); do
-  cp "$scores" "$work/GOLF.QO"
-  : >"$work/game.err"
-  t0=$(now_us)
-  MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
-  game_pid=$!
+# Start to first frame: from just before a program is started to the moment
+# it has presented its first picture (the game: hole 1, the panel, the ball;
+# the bare SDL program: a black frame in a window of the same size), by turns.
+# Waits (up to 20 s) for the first frame of the program just started and
+# adds its time in microseconds to file $1.
+first_frame() {
   if ! await_line "first frame at"; then
-    echo "bench: the window showed no first frame:" >&2
+    echo "bench: no first frame:" >&2
     cat "$work/game.err" >&2
     exit 1
   fi
   t1=$(sed -n 's/.*first frame at \([0-9]*\) us.*/\1/p' "$work/game.err")
   stop_game
-  echo $((t1 - t0)) >>"$work/start.times"
+  echo $((t1 - t0)) >>"$1"
+}
+start_game() {
+  cp "$scores" "$work/GOLF.QO"
+  : >"$work/game.err"
+  t0=$(now_us)
+  MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
+  game_pid=$!
+  first_frame "$work/start.times"
+}
+start_bare() {
+  : >"$work/game.err"
+  t0=$(now_us)
+  "$bare_window" 1280 960 2>"$work/game.err" &
+  game_pid=$!
+  first_frame "$work/bare.times"
+}
+: >"$work/start.times"
+: >"$work/bare.times"
+for i in $(seq "$starts"); do
+  if ((i % 2)); then start_game; start_bare; else start_bare; start_game; fi
 done
 start_us=$(median <"$work/start.times")
-echo "start to first frame: median $(ms "$start_us") ms (min $(ms "$(sort -n "$work/start.times" | head -1)"), max $(ms "$(sort -n "$work/start.times" | tail -1)"))"
+bare_us=$(median <"$work/bare.times")
+echo "start to first frame: $(spread "$work/start.times")"
+echo "a bare SDL window of the same size, by turns: $(spread "$work/bare.times")"
+echo "the game over the bare window: $(awk -v a="$start_us" -v b="$bare_us" 'BEGIN {printf "%.2f", a / b}')"
 
 # Hole 1 played in the window from its script (aim, gauges, the roll into
 # the cup, the jingle, the flash), then the wait at hole 2's aim.
@@ -176,7 +282,11 @@ echo
 echo "== Summary (medians)"
 printf '%-52s %12s %12s\n' "figure" "measured" "target"
 printf '%-52s %12s %12s\n' "whole round headless, start to closing screen" "$(ms "$round_us") ms" "< 100 ms"
+[[ -n $baseline_program ]] &&
+  printf '%-52s %12s %12s\n' "  the same, $baseline's program by turns" "$(ms "$base_us") ms" ""
 printf '%-52s %12s %12s\n' "window start to first frame" "$(ms "$start_us") ms" "< 150 ms"
+printf '%-52s %12s %12s\n' "  a bare SDL window by turns; the game over it" "$(ms "$bare_us") ms" \
+  "$(awk -v a="$start_us" -v b="$bare_us" 'BEGIN {printf "%.2fx", a / b}') (< 1.3x)"
 printf '%-52s %12s %12s\n' "processor while waiting for a key" "$cpu %" "< 1 %"
 [[ -n $round_kb ]] && printf '%-52s %12s %12s\n' "peak memory, headless round" "$(mb "$round_kb") MB" "< 15 MB"
 printf '%-52s %12s %12s\n' "peak memory, window game" "$(mb "$window_kb") MB" "< 60 MB"

@@ -46,7 +46,12 @@ node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
-list=$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)
+# Each file with its SHA-256 as a fetch's integrity; the page as "./".
+list=$(cd "$site" && node -e '
+  const {createHash} = require("crypto");
+  const {readFileSync} = require("fs");
+  const entry = (f) => [f === "index.html" ? "./" : f, "sha256-" + createHash("sha256").update(readFileSync(f)).digest("base64")];
+  console.log(process.argv.slice(1).map((f) => JSON.stringify(entry(f))).join(", "));' $files)
 sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$list|" backends/web/site/sw.js >"$site/sw.js"
 echo "minibana: the site is in $site/"
 

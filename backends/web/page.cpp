@@ -496,8 +496,11 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   }
   delete gPage;
   gPage = new backends::web::Page(std::move(parsed), script != nullptr, fast != 0, aspect != 0);
-  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &backends::web::OnKeyDown);
   gPage->Start();
+  // After the first frame: no key can come before this call returns, and the
+  // browser's first look-ups of the canvas cost the first frame some 10 ms
+  // on a slow processor.
+  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &backends::web::OnKeyDown);
   return 1;
 }
 

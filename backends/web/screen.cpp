@@ -1,5 +1,8 @@
 #include "backends/web/screen.h"
 
+#include <array>
+#include <cstring>
+
 extern "C" {
 void mb_js_present(const std::uint8_t* rgba, int destX, int destY, int destW, int destH, int magW, int magH);
 void mb_js_canvas_size(int* width, int* height);
@@ -8,14 +11,23 @@ void mb_js_canvas_size(int* width, int* height);
 namespace backends::web {
 
 void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_t>& out) {
-  std::vector<std::uint32_t> rgb(platform::kScreenWidth * platform::kScreenHeight);
-  gfx.ToRgb(rgb);
-  out.resize(rgb.size() * 4);
-  for (std::size_t i = 0; i < rgb.size(); ++i) {
-    out[4 * i] = static_cast<std::uint8_t>(rgb[i] >> 16);
-    out[4 * i + 1] = static_cast<std::uint8_t>(rgb[i] >> 8);
-    out[4 * i + 2] = static_cast<std::uint8_t>(rgb[i]);
-    out[4 * i + 3] = 0xFF;
+  // One pass from palette index to the canvas's bytes R, G, B, A, which in
+  // the module's little-endian memory are the word 0xAABBGGRR; `out` keeps
+  // its memory from frame to frame. (Until the browser's optimising compiler
+  // has seen it, the module runs as plainly compiled as it comes: a frame
+  // turned through a word per pixel and then split into bytes cost the first
+  // frame more than the game's own start.)
+  std::array<std::uint32_t, platform::kPaletteSize> lut;
+  for (int i = 0; i < platform::kPaletteSize; ++i) {
+    const std::uint32_t rgb = platform::EgaToRgb(gfx.Palette()[static_cast<std::size_t>(i)]);
+    lut[static_cast<std::size_t>(i)] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+  }
+  const auto pixels = gfx.Pixels();
+  out.resize(pixels.size() * 4);
+  std::uint8_t* to = out.data();
+  for (const std::uint8_t p : pixels) {
+    std::memcpy(to, &lut[p & 15u], 4);
+    to += 4;
   }
 }
 

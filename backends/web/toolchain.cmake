@@ -27,3 +27,9 @@ set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/web-cmake CACHE PATH "nlohmann/json fo
 find_path(MINIBANA_XXHASH_HEADER_DIR xxhash.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(CREATE_LINK ${MINIBANA_XXHASH_HEADER_DIR}/xxhash.h ${MINIBANA_WEB_INCLUDE}/xxhash.h SYMBOLIC)
 set(MINIBANA_XXHASH_DIR ${MINIBANA_WEB_INCLUDE} CACHE PATH "xxHash's header for the browser build" FORCE)
+
+# memset and memcpy as single instructions (memory.fill, memory.copy), which
+# run at full speed before the browser has optimised any of the module's
+# code; browsers have had them since 2020-2021.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)

@@ -22,20 +22,12 @@ done
 
 "$source_dir/tools/web.sh" build || exit 1
 
-# npm ci starts from nothing every time; a stamp keeps its work for as long
-# as the lock file stays the same.
-stamp=$here/node_modules/.minibana-lock
-if ! cmp -s "$here/package-lock.json" "$stamp"; then
-  if ! out=$(cd "$here" && npm ci --no-audit --no-fund --loglevel=error 2>&1); then
-    echo "$out"
-    if grep -qE 'ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH|CERT|certificate' <<<"$out"; then
-      echo "SKIP: the npm registry cannot be reached from here, so the browser test's packages cannot be installed"
-      exit 77
-    fi
-    exit 1
-  fi
-  cp "$here/package-lock.json" "$stamp"
-fi
+"$here/node_packages.sh"
+case $? in
+  0) ;;
+  77) echo "SKIP: the npm registry cannot be reached from here, so the browser test's packages cannot be installed"; exit 77 ;;
+  *) exit 1 ;;
+esac
 
 node --test-reporter=spec "$here/courses_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/courses" || exit 1
 exec node --test-reporter=spec "$here/web_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts"
