@@ -34,7 +34,7 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
   for (const std::filesystem::path& place : ModulePlaces()) {
     std::error_code ec;
     if (!std::filesystem::exists(place, ec)) continue;
-    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
       why = dlerror();
       break;

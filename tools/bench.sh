@@ -109,7 +109,7 @@ echo
 echo "== Benchmarks (median of $reps repetitions)"
 "$build"/bench/minibana_bench --benchmark_repetitions="$reps" --benchmark_display_aggregates_only=true \
   --benchmark_filter="${BENCH_FILTER:-.}" --benchmark_out="$work/bench.json" --benchmark_out_format=json \
-  --benchmark_counters_tabular=false 2>&1 | grep -E '^(Benchmark|-+$|.*_median)'
+  --benchmark_counters_tabular=false 2>&1 | { grep -E '^(Benchmark|-+$|.*_median)' || echo "(none: BENCH_FILTER matched no benchmark)"; }
 cp "$work/bench.json" "$build/bench-results.json"
 
 # A score file with the default table, as a player's would be after the first start.
@@ -215,13 +215,14 @@ first_frame() {
   stop_game
   echo $((t1 - t0)) >>"$1"
 }
+# Program $1 (a game) to its first frame, the time added to file $2.
 start_game() {
   cp "$scores" "$work/GOLF.QO"
   : >"$work/game.err"
   t0=$(now_us)
-  MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
+  MINIBANA_REPORT_FIRST_FRAME=1 "$1" --scores "$work/GOLF.QO" 2>"$work/game.err" &
   game_pid=$!
-  first_frame "$work/start.times"
+  first_frame "$2"
 }
 start_bare() {
   : >"$work/game.err"
@@ -232,13 +233,23 @@ start_bare() {
 }
 : >"$work/start.times"
 : >"$work/bare.times"
+: >"$work/baseline-start.times"
 for i in $(seq "$starts"); do
-  if ((i % 2)); then start_game; start_bare; else start_bare; start_game; fi
+  if ((i % 2)); then
+    start_game "$minibana" "$work/start.times"
+    start_bare
+    [[ -z $baseline_program ]] || start_game "$baseline_program" "$work/baseline-start.times"
+  else
+    [[ -z $baseline_program ]] || start_game "$baseline_program" "$work/baseline-start.times"
+    start_bare
+    start_game "$minibana" "$work/start.times"
+  fi
 done
 start_us=$(median <"$work/start.times")
 bare_us=$(median <"$work/bare.times")
 echo "start to first frame: $(spread "$work/start.times")"
 echo "a bare SDL window of the same size, by turns: $(spread "$work/bare.times")"
+[[ -z $baseline_program ]] || echo "$baseline's program, by turns: $(spread "$work/baseline-start.times")"
 echo "the game over the bare window: $(awk -v a="$start_us" -v b="$bare_us" 'BEGIN {printf "%.2f", a / b}')"
 
 # Hole 1 played in the window from its script (aim, gauges, the roll into

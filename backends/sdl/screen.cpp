@@ -83,11 +83,6 @@ void Screen::Open() {
   windowId_ = SDL_GetWindowID(window_);
   // Smaller, the game's 8x8 texts could not be read.
   SDL_SetWindowMinimumSize(window_, shape.w, shape.h);
-  std::vector<std::uint8_t> icon = host::DrawIcon(64);
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
-    SDL_SetWindowIcon(window_, surface);
-    SDL_FreeSurface(surface);
-  }
 
   // No vsync: presenting must never hold up the game's own timing.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -105,9 +100,8 @@ void Screen::Open() {
     framePeriodUs_ = 1000000u / static_cast<std::uint32_t>(mode.refresh_rate);
   }
   rgb_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  // No black frame first: the window opens for the game's first picture,
+  // which follows at once (Frames::OpenForPicture).
 }
 
 void Screen::Present(const Graphics& gfx) {
@@ -116,7 +110,20 @@ void Screen::Present(const Graphics& gfx) {
   const bool first = !haveFrame_;
   haveFrame_ = true;
   Draw(true);
-  if (first) ReportFirstFrame();
+  if (first) {
+    ReportFirstFrame();
+    SetIcon();
+  }
+}
+
+// After the first picture: drawing the icon is no part of showing the game,
+// and cost its first frame some 7 ms.
+void Screen::SetIcon() {
+  std::vector<std::uint8_t> icon = host::DrawIcon(64);
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
 }
 
 void Screen::Redraw() {

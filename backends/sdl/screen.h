@@ -59,6 +59,7 @@ class Screen {
  private:
   void Draw(bool newFrame);
   void DrawCaption(Size output, Rect picture);
+  void SetIcon();
   void Magnify();
 
   ScreenOptions options_;
