@@ -25,8 +25,14 @@ Play keys:
   F12                         save a screenshot (in the pictures folder)
   Pause                       sound off and on (the keyboard's mute key too)
   Ctrl+F11, Ctrl+F12          quieter, louder (the keyboard's volume keys too)
+Gamepad:
+  D-pad or left stick         move the ring (held: repeats; a corner: diagonally)
+  A                           confirm the aim; stop each gauge; a new round from the board
+  B, twice                    Esc (the first B only asks, in the window's title)
+  Start                       Enter; a pad types no name (Start leaves it empty)
 The window remembers full screen and the sound in ~/.config/minibana/minibana.conf;
-the scores are kept in ~/.local/share/minibana/GOLF.QO (see man minibana).
+the scores are kept in ~/.local/share/minibana/GOLF.QO; mappings for a gamepad that SDL
+does not know go in ~/.config/minibana/gamecontrollerdb.txt (see man minibana).
 )";
 
 constexpr const char* kFooter = R"(Key scripts (--keys): tokens separated by white space, # starts a comment.
@@ -57,6 +63,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
   bool headless = false;
   cli.add_flag("--headless", headless, "Play without window or sound, keys from --keys, on game time");
+  cli.add_option("--course", o.coursePath, "Play the nine holes of a course file (see docs/courses.md)")
+      ->type_name("FILE");
+  std::string checkCourse;
+  cli.add_option("--check-course", checkCourse,
+                 "Check a course file: its faults as FILE:LINE, a warning for a hole the shot finder cannot hole; "
+                 "plays nothing")
+      ->type_name("FILE");
   cli.add_option("--keys", o.keysPath, "Key script to play (- for standard input)")->type_name("FILE");
   cli.add_option("--screenshot", o.screenshotPath, "Write the screen as a PNG when the run ends")
       ->type_name("OUT.png");
@@ -90,10 +103,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version
-    return {std::nullopt, cli.exit(e, out, err), {}};
+    return {std::nullopt, cli.exit(e, out, err), {}, {}};
   } catch (const CLI::ParseError& e) {
     err << "minibana: " << e.what() << "\nRun with --help for more information.\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
   o.aspect = aspect == "on";
   if (!scale.empty()) {
@@ -106,30 +119,36 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     if (used != scale.size() || n < 0 || n > kMaxScale) {
       err << "minibana: --scale " << scale << ": the zoom is a whole number from 1 to " << kMaxScale
           << ", or 0 to fit the desktop\n";
-      return {std::nullopt, kUsage, {}};
+      return {std::nullopt, kUsage, {}, {}};
     }
     o.scale = n;
   }
 
   if (!(o.maxGameTimeSeconds > 0)) {
     err << "minibana: --max-game-time needs a positive number of seconds\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
   // Without a name there is no file to keep the scores in, and the game
   // would lose every round without a word.
   if (o.scoresPath.empty()) {
     err << "minibana: --scores needs a file name\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
+  if (!checkCourse.empty()) {
+    CommandLine check;
+    check.checkCourse = checkCourse;
+    return check;
+  }
+  o.scoresNamed = cli.count("--scores") > 0;
   if (headless) o.host = platform::host::Host::kHeadless;
   if (o.host == platform::host::Host::kHeadless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
-    return {std::nullopt, kUsage, {}};
+    return {std::nullopt, kUsage, {}, {}};
   }
   std::vector<std::string> given;
   for (const char* name : {"--fullscreen", "--scale", "--aspect", "--volume", "--mute", "--scores"})
     if (cli.count(name) > 0) given.push_back(name);
-  return {o, 0, given};
+  return {o, 0, given, {}};
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

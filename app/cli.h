@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<platform::host::RunOptions> options;  // empty: nothing to run
   int exitStatus = 0;                           // the status then
   std::vector<std::string> given;               // the options named, of those a settings file may also hold
+  std::string checkCourse;                      // --check-course FILE: check it, play nothing
 };
 
 // Reads argv (argv[0] is the program). Help and version go to `out`, faults

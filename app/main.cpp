@@ -2,12 +2,14 @@
 #include <exception>
 #include <iostream>
 
+#include "app/check_course.h"
 #include "app/cli.h"
 #include "app/hosts.h"
 
 int main(int argc, char** argv) {
   try {
     auto cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!cl.checkCourse.empty()) return app::CheckCourseFile(cl.checkCourse, std::cout, std::cerr);
     if (!cl.options) return cl.exitStatus;
     const platform::host::RunOptions& options = *cl.options;
     switch (options.host) {

@@ -20,6 +20,8 @@ struct Places {
   std::filesystem::path configDir;  // $XDG_CONFIG_HOME/minibana, else ~/.config/minibana
   std::filesystem::path ScoreFile() const { return dataDir / "GOLF.QO"; }
   std::filesystem::path ConfigFile() const { return configDir / "minibana.conf"; }
+  // SDL's gamepad mappings, for pads SDL does not know itself.
+  std::filesystem::path PadMappingsFile() const { return configDir / "gamecontrollerdb.txt"; }
 };
 
 // The player's folders. A relative XDG_* value is ignored, as the rules

@@ -1,8 +1,8 @@
 // The window, in a build that has it. The window game lives in the player's
-// folders: its scores in the data folder, its settings in the config folder,
-// screenshots with the pictures. Built as a module of its own
-// (minibana-window.so), which the program loads only when it opens a window
-// (app/window_module.cpp).
+// folders: its scores in the data folder, its settings and a player's own
+// gamepad mappings in the config folder, screenshots with the pictures. Built
+// as a module of its own (minibana-window.so), which the program loads only
+// when it opens a window (app/window_module.cpp).
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -26,6 +26,7 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
       session.scoresFolder = places->dataDir;
     }
     session.screenshotFolder = [places = *places, env] { return ScreenshotFolder(places, env, XdgUserDirPictures(env)); };
+    session.padMappings = places->PadMappingsFile();
   }
   const int status = platform::sdl::RunDesktop(options, session);
   if (places && (session.fullscreen || session.volume || session.mute)) {

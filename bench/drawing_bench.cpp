@@ -1,5 +1,6 @@
-// Drawing: each of the nine courses on a wiped play area, and turning the
-// indexed frame into the RGB picture that the window shows.
+// Drawing: each of the nine courses on a wiped play area, a course file read
+// and checked, and turning the indexed frame into the RGB picture that the
+// window shows.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "bench/bench_machine.h"
 #include "course/course.h"
 #include "game/game.h"
+#include "host/course_file.h"
 
 namespace {
 
@@ -26,6 +28,28 @@ void BM_DrawHole(benchmark::State& state) {
   state.SetLabel(std::string(course::Holes()[hole - 1].Name));
 }
 BENCHMARK(BM_DrawHole)->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
+
+// A course file read and checked as every host does before it plays one
+// (without the shot finder): the original course's text. Beside it, for
+// comparison, the nine holes drawn once each, the least a check must do.
+void BM_ReadCourse(benchmark::State& state) {
+  const std::string text = platform::host::CourseFileText(course::BuiltInCourse());
+  for (auto _ : state) {
+    platform::host::CourseProblems problems;
+    auto read = platform::host::ReadCourse(text, problems);
+    benchmark::DoNotOptimize(read);
+  }
+}
+BENCHMARK(BM_ReadCourse)->Unit(benchmark::kMillisecond);
+
+void BM_DrawNineHoles(benchmark::State& state) {
+  bench::Machine<> m;
+  for (auto _ : state) {
+    for (int hole = 1; hole <= course::kHoleCount; ++hole) course::DrawHole(m.s, m.gfx, hole);
+    benchmark::DoNotOptimize(m.gfx.Pixels().data());
+  }
+}
+BENCHMARK(BM_DrawNineHoles)->Unit(benchmark::kMillisecond);
 
 // The wipe between holes, for comparison: 686 column lines.
 void BM_WipePlayfield(benchmark::State& state) {

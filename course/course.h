@@ -1,8 +1,13 @@
 // Courses: the wall path language and the nine hole layouts.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,15 +84,17 @@ struct HoleLayout {
 };
 
 inline constexpr int kHoleCount = 9;
-// Hole 1 first.
+// The built-in table, hole 1 first.
 std::span<const HoleLayout, kHoleCount> Holes();
 
 // A black disc of radius 6 in a white ring to radius 8, outlined in black.
 // Leaves the drawing colour 0 and the fill style solid black.
 void DrawCup(platform::Graphics& gfx, std::int16_t x, std::int16_t y);
 
-// DrawHole1 .. DrawHole9 by number: walls, fairway, cup; sets BallX, BallY.
-// Any other number draws nothing and changes nothing.
+// Draws one hole: walls, fairway, cup; sets BallX, BallY.
+void DrawHole(game::GameState& s, platform::Graphics& gfx, const HoleLayout& hole);
+// DrawHole1 .. DrawHole9 of the course the game plays (CourseOf(s)), by
+// number. Any other number draws nothing and changes nothing.
 void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo);
 
 // ---- Where a roll ended ------------------------------------------------------
@@ -98,12 +105,7 @@ void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo);
 // the cup from a ball that ran through a wall or off the screen.
 class HoleMap {
  public:
-  // holeNo 1..9; any other number gives a map with no course on it.
-  explicit HoleMap(int holeNo);
-
-  int Hole() const { return hole_; }
-  // Makes this the map of another hole, drawn in the same memory.
-  void Redraw(int holeNo);
+  explicit HoleMap(const HoleLayout& hole);
 
   // The drop test's three pixels, (x - 1, y) to (x + 1, y), are the cup's.
   bool CupAt(int x, int y) const;
@@ -113,15 +115,60 @@ class HoleMap {
   bool BeyondWalls(int x, int y) const;
 
  private:
-  int hole_ = 0;
-  // The hole as drawn over the ground.
-  platform::Graphics drawn_;
+  // The hole as drawn over the ground, a colour index per pixel, row by row.
+  std::vector<std::uint8_t> drawn_;
 };
 
-// The map of hole 1..9; nullptr for any other number. A round plays its
-// holes one after another, so only the map of the hole last asked for is
-// kept, and another hole is drawn in its place: a map stays valid until a
-// different hole is asked for.
-const HoleMap* MapOfHole(int holeNo);
+// ---- Courses -------------------------------------------------------------------
+
+// One DrawPath call of a course made at run time, its commands its own.
+struct WallData {
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+  std::string Commands;
+};
+// One hole of a course made at run time.
+struct HoleData {
+  std::vector<WallData> Walls;
+  Point Seed;
+  Point Cup;
+  Point Ball;
+};
+
+// A course: a name and nine holes, which the game is handed in its state
+// (GameState::Course) and plays as it plays the built-in ones. A course never
+// moves, so that its holes can point into it: courses made at run time live
+// behind a pointer (MakeCourse).
+class Course {
+ public:
+  // A course of holes that live as long as the program (the built-in table).
+  Course(std::string name, std::span<const HoleLayout, kHoleCount> holes);
+  // A course that keeps its own walls.
+  Course(std::string name, const std::array<HoleData, kHoleCount>& holes);
+  Course(const Course&) = delete;
+  Course& operator=(const Course&) = delete;
+
+  const std::string& Name() const { return name_; }
+  std::span<const HoleLayout, kHoleCount> Holes() const { return holes_; }
+  // The map of hole 1..9, made the first time it is asked for and kept;
+  // nullptr for any other number.
+  const HoleMap* MapOfHole(int holeNo) const;
+
+ private:
+  std::string name_;
+  std::vector<std::string> commands_;  // the walls' commands, of a course made at run time
+  std::array<std::vector<PathCall>, kHoleCount> walls_;
+  std::array<HoleLayout, kHoleCount> holes_;
+  mutable std::array<std::once_flag, kHoleCount> made_;
+  mutable std::array<std::optional<HoleMap>, kHoleCount> maps_;
+};
+
+std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleData, kHoleCount>& holes);
+
+// The nine holes of the built-in table: the course played when no other is
+// handed to the game.
+const Course& BuiltInCourse();
+// The course the game plays: the one in its state, else the built-in one.
+const Course& CourseOf(const game::GameState& s);
 
 }  // namespace course

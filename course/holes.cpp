@@ -1,6 +1,8 @@
 // The nine courses, as data: wall paths, fairway seed, cup and ball start;
 // and the one routine that draws any of them.
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "course/course.h"
 #include "platform/colours.h"
@@ -109,10 +111,7 @@ void DrawCup(platform::Graphics& gfx, std::int16_t x, std::int16_t y) {
   gfx.FillEllipse(x, y, 6, 6);
 }
 
-void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo) {
-  if (holeNo < 1 || holeNo > kHoleCount) return;
-  const HoleLayout& hole = kHoles[holeNo - 1];
-
+void DrawHole(game::GameState& s, platform::Graphics& gfx, const HoleLayout& hole) {
   gfx.SetColor(kWallColour);
   SetWallThickness(s, kCourseWallThickness);
   gfx.SetBkColor(platform::colour::kBlack);
@@ -127,5 +126,50 @@ void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo) {
   s.BallX = hole.Ball.X;
   s.BallY = hole.Ball.Y;
 }
+
+void DrawHole(game::GameState& s, platform::Graphics& gfx, int holeNo) {
+  if (holeNo < 1 || holeNo > kHoleCount) return;
+  DrawHole(s, gfx, CourseOf(s).Holes()[static_cast<std::size_t>(holeNo - 1)]);
+}
+
+// ---- Courses -------------------------------------------------------------------
+
+Course::Course(std::string name, std::span<const HoleLayout, kHoleCount> holes) : name_(std::move(name)) {
+  std::copy(holes.begin(), holes.end(), holes_.begin());
+}
+
+Course::Course(std::string name, const std::array<HoleData, kHoleCount>& holes) : name_(std::move(name)) {
+  // Every string is in place before anything points into it.
+  std::size_t walls = 0;
+  for (const HoleData& h : holes) walls += h.Walls.size();
+  commands_.reserve(walls);
+  for (const HoleData& h : holes)
+    for (const WallData& w : h.Walls) commands_.push_back(w.Commands);
+  static constexpr std::array<std::string_view, kHoleCount> kNames = {
+      "hole 1", "hole 2", "hole 3", "hole 4", "hole 5", "hole 6", "hole 7", "hole 8", "hole 9"};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    for (const WallData& w : holes[i].Walls) walls_[i].push_back({w.X, w.Y, commands_[next++]});
+    holes_[i] = {kNames[i], walls_[i], holes[i].Seed, holes[i].Cup, holes[i].Ball};
+  }
+}
+
+const HoleMap* Course::MapOfHole(int holeNo) const {
+  if (holeNo < 1 || holeNo > kHoleCount) return nullptr;
+  const auto i = static_cast<std::size_t>(holeNo - 1);
+  std::call_once(made_[i], [&] { maps_[i].emplace(holes_[i]); });
+  return &*maps_[i];
+}
+
+std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleData, kHoleCount>& holes) {
+  return std::make_unique<const Course>(std::move(name), holes);
+}
+
+const Course& BuiltInCourse() {
+  static const Course builtIn("Original", kHoles);
+  return builtIn;
+}
+
+const Course& CourseOf(const game::GameState& s) { return s.Course ? *s.Course : BuiltInCourse(); }
 
 }  // namespace course

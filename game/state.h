@@ -8,6 +8,10 @@
 #include "platform/graphics.h"
 #include "scores/score_table.h"
 
+namespace course {
+class Course;
+}
+
 namespace game {
 
 struct GameState {
@@ -22,6 +26,9 @@ struct GameState {
   bool HoleDone = false;
 
   std::int16_t WallThickness = 0;  // lines per wall segment (course drawing)
+  // The holes the rounds are played on, handed to the game by its host;
+  // none: the built-in nine (course::CourseOf).
+  const course::Course* Course = nullptr;
   scores::ScoreTable ScoreTable{};
   platform::Image BallImage;
   platform::Image RingImage;

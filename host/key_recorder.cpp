@@ -79,7 +79,8 @@ std::string KeyToken(std::span<const std::uint8_t> codes) {
   return s;
 }
 
-KeyRecorder::KeyRecorder(std::ostream& out) : out_(out) {
+KeyRecorder::KeyRecorder(std::ostream& out, std::string_view courseLine) : out_(out) {
+  if (!courseLine.empty()) out_ << courseLine << "\n";
   out_ << "# minibana key script, recorded in the window\n";
   out_.flush();
 }

@@ -50,7 +50,9 @@ std::string KeyToken(std::span<const std::uint8_t> codes);
 
 class KeyRecorder {
  public:
-  explicit KeyRecorder(std::ostream& out);
+  // `courseLine`, when given, opens the script: the course it is played on
+  // (CourseTagLine).
+  explicit KeyRecorder(std::ostream& out, std::string_view courseLine = {});
   ~KeyRecorder() { Finish(); }
 
   // A key went into the type-ahead buffer, unread as yet.

@@ -237,4 +237,41 @@ KeyScript ParseKeyScript(std::string_view text) { return Parser(text).Parse(); }
 
 std::string_view ScriptKeyName(PcKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
+std::optional<ScriptCourse> ScriptCourseOf(std::string_view text) {
+  int line = 1;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view s = text.substr(start, end - start);
+    start = end + 1;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    if (!s.empty() && s.front() != '#') return std::nullopt;  // the keys begin: no course named
+    if (!s.empty()) {
+      s.remove_prefix(1);
+      while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+      if (s.starts_with("course:")) {
+        s.remove_prefix(7);
+        while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+        std::size_t n = 0;
+        while (n < s.size() && !blank(s[n])) ++n;
+        return ScriptCourse{std::string(s.substr(0, n)), line};
+      }
+    }
+    ++line;
+  }
+  return std::nullopt;
+}
+
+std::string CourseTagLine(std::string_view hash, std::string_view name) {
+  return "# course: " + std::string(hash) + " " + std::string(name);
+}
+
+std::string WrongCourse(const std::optional<ScriptCourse>& tag, std::string_view hash, std::string_view name) {
+  if (!tag || tag->hash == hash) return {};
+  return "the key script was made on the course " + tag->hash + ", not on \"" + std::string(name) + "\" (" +
+         std::string(hash) + ")";
+}
+
 }  // namespace platform::host

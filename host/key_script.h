@@ -56,6 +56,20 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError naming the line of the first fault.
 KeyScript ParseKeyScript(std::string_view text);
 
+// The course a script was made on, as its opening comments name it with a
+// line "# course: HASH" (the course's short hash; the course's name may
+// follow). A script that names none plays on any course.
+struct ScriptCourse {
+  std::string hash;
+  int line = 0;
+};
+std::optional<ScriptCourse> ScriptCourseOf(std::string_view text);
+// The line that names a course, as recordings and tools write it first.
+std::string CourseTagLine(std::string_view hash, std::string_view name);
+// Why a script naming `tag` cannot be played on the course `hash` (named
+// `name`); empty when it can. Said after "FILE:LINE: ".
+std::string WrongCourse(const std::optional<ScriptCourse>& tag, std::string_view hash, std::string_view name);
+
 // A key's name in key scripts, after any ctrl+, alt+ or shift+: "Left",
 // "F1", "A", "2", "[", "Break", "Pad8". Scripts take any case.
 std::string_view ScriptKeyName(PcKey key);

@@ -11,6 +11,7 @@ bool PlayerKeyboard::KeyPressed() {
   if (buffer_.Empty()) {
     FeedScript(false);
     FeedPointer(false);
+    FeedPad(false);
   }
   return !buffer_.Empty();
 }
@@ -37,13 +38,32 @@ bool PlayerKeyboard::AtWait() {
   clock_.FollowWall();
   FeedScript(true);
   FeedPointer(true);
+  FeedPad(true);
   return !buffer_.Empty();
 }
 
 std::optional<GameDuration> PlayerKeyboard::DueAt() const {
-  if (!ScriptPlays() || !buffer_.Empty() || !waitingSince_) return std::nullopt;
-  return script_->DueAt(clock_, *waitingSince_);
+  if (fast_ || !buffer_.Empty() || !waitingSince_) return std::nullopt;
+  std::optional<GameDuration> due = pad_.DueAt();
+  if (ScriptPlays()) {
+    const std::optional<GameDuration> key = script_->DueAt(clock_, *waitingSince_);
+    if (key && (!due || *key < *due)) due = key;
+  }
+  return due;
 }
+
+PointerInput::EscAnswer PlayerKeyboard::Pad(PadButton b, bool down) {
+  if (b != PadButton::kB) {
+    pad_.Button(b, down, wall_.WallNow());
+    return PointerInput::EscAnswer::kIgnored;
+  }
+  if (!down || fast_ || ScriptPlays()) return PointerInput::EscAnswer::kIgnored;
+  return pointer_.Esc(wall_.WallNow(), PointerInput::EscFrom::kGamepad);
+}
+
+void PlayerKeyboard::PadStick(float x, float y) { pad_.Stick(x, y, wall_.WallNow()); }
+
+void PlayerKeyboard::PadGone() { pad_.Gone(wall_.WallNow()); }
 
 void PlayerKeyboard::Type(std::span<const std::uint8_t> codes) {
   // While a key script plays, the player's keys stay out of the game.
@@ -90,6 +110,14 @@ void PlayerKeyboard::FeedScript(bool waiting) {
 void PlayerKeyboard::FeedPointer(bool waits) {
   if (!buffer_.Empty()) return;
   const auto codes = pointer_.KeysWanted(phase(), {state_.AimX, state_.AimY}, waits);
+  if (!codes.empty() && !ScriptPlays()) Press(codes);
+}
+
+// The gamepad, as keys pressed when the game asks for them; asked while a
+// script plays too, so that what was pressed meanwhile is spent.
+void PlayerKeyboard::FeedPad(bool waits) {
+  if (!buffer_.Empty()) return;
+  const auto codes = pad_.KeysWanted(phase(), waits, wall_.WallNow());
   if (!codes.empty() && !ScriptPlays()) Press(codes);
 }
 

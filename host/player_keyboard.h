@@ -1,10 +1,10 @@
 // The keyboard of a game that a person plays (a window, a page): the
 // type-ahead buffer that every way of playing types into, a key script
 // played at the player's pace (the player's own keys stay out while it
-// plays), and the pointer, whose clicks become keys when the game asks for
-// one, as the game says what it is doing. Every key that goes in can be
-// recorded as a key script. The host looks at its input only when the game
-// hands over, and calls in here with what it found.
+// plays), and the pointer and the gamepad, whose clicks and presses become
+// keys when the game asks for one, as the game says what it is doing. Every
+// key that goes in can be recorded as a key script. The host looks at its
+// input only when the game hands over, and calls in here with what it found.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include <span>
 
 #include "game/state.h"
+#include "host/gamepad.h"
 #include "host/key_recorder.h"
 #include "host/paced_script.h"
 #include "host/pointer.h"
@@ -48,7 +49,8 @@ class PlayerKeyboard final : public Keyboard {
   bool AtWait();
   // Whether the game waits for a key, and since when (wall time).
   bool Waiting() const { return waitingSince_.has_value(); }
-  // While it waits: the wall time at which the script's next key falls due.
+  // While it waits: the wall time at which the script's next key or the
+  // gamepad's next step falls due.
   std::optional<GameDuration> DueAt() const;
 
   // A keystroke the player typed (already the game's codes). Kept out while
@@ -63,6 +65,16 @@ class PlayerKeyboard final : public Keyboard {
   // The pointer: the host hands it its events, then calls AtWait() again
   // while the game waits.
   PointerInput& pointer() { return pointer_; }
+
+  // A gamepad's buttons and left stick (host/gamepad.h), now on the wall
+  // clock: the host hands them over as they come, then calls AtWait() again
+  // while the game waits, and at DueAt() while a direction is held. B is
+  // the pointer's Esc question, asked from the pad; its answer is returned.
+  // The pad's keys stay out while a script plays, as the player's do.
+  PointerInput::EscAnswer Pad(PadButton b, bool down);
+  void PadStick(float x, float y);
+  // The pad went away: what it held is let go.
+  void PadGone();
 
   // A key script at the player's pace; `ended` is told once, with why
   // (stop::kKeysExhausted, or stop::kOutputFailed when a snap failed), when
@@ -84,12 +96,14 @@ class PlayerKeyboard final : public Keyboard {
   void PressBreak();
   void FeedScript(bool waiting);
   void FeedPointer(bool waits);
+  void FeedPad(bool waits);
 
   RealtimeClock& clock_;
   RealtimeClock::Host& wall_;
   const game::GameState& state_;
   TypeAhead buffer_;
   PointerInput pointer_;
+  GamepadInput pad_;
   std::optional<PacedScript> script_;
   std::function<void(const char*)> scriptEnded_;
   ScriptKeyboard* fast_ = nullptr;

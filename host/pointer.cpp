@@ -30,6 +30,9 @@ int Nearest(int at, int want, int low, int high) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+long long Square(long long v) { return v * v; }
+long long Distance2(Point a, Point b) { return Square(a.x - b.x) + Square(a.y - b.y); }
+
 }  // namespace
 
 std::optional<Ring> RingTarget(Ring ring, Point p) {
@@ -73,7 +76,7 @@ void PointerInput::Enter(Moment next) {
   // What the pointer meant belongs to the moment it was meant for.
   target_.reset();
   fedFrom_.reset();
-  confirm_ = dragging_ = pressOnRing_ = false;
+  confirm_ = dragging_ = pressOnRing_ = tap_ = false;
   stops_ = 0;
   continue_ = false;
   escAsked_.reset();
@@ -81,17 +84,7 @@ void PointerInput::Enter(Moment next) {
 }
 
 std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring ring, bool waits) {
-  using platform::Phase;
-  switch (phase) {
-    case Phase::kAim: Enter(Moment::kAim); break;
-    case Phase::kSpeed:
-    case Phase::kSpin: Enter(Moment::kGauge); break;
-    case Phase::kName: Enter(Moment::kName); break;
-    case Phase::kBoard: Enter(Moment::kBoard); break;
-    case Phase::kStart:
-    case Phase::kRoll:
-    case Phase::kClosing: Enter(Moment::kOther); break;
-  }
+  Enter(MomentOf(phase));
   // The ring stands where the aim shows it only once the aim waits (its
   // first tests throw away what was typed during the roll).
   if (moment_ == Moment::kAim && waits) ring_ = ring;
@@ -143,10 +136,18 @@ std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring r
   return {};
 }
 
-void PointerInput::Down(Point p) {
+void PointerInput::Down(Point p, int reach) {
   held_ = true;
+  reach_ = reach > 0 ? reach : 0;
   switch (moment_) {
     case Moment::kAim:
+      if (reach_ > 0) {
+        // A finger: nothing yet, until it is a drag or a tap.
+        dragging_ = tap_ = true;
+        downAt_ = p;
+        downRing_ = Aimed();
+        return;
+      }
       if (!OnScreen(p)) return;
       dragging_ = true;
       if (OnRing(Aimed(), p)) {
@@ -171,6 +172,13 @@ void PointerInput::Down(Point p) {
 
 void PointerInput::Move(Point p) {
   if (!held_ || !dragging_ || moment_ != Moment::kAim) return;
+  if (reach_ > 0) {
+    // A finger that moves further than a tap wobbles drags, and the ring
+    // goes with it, by the same amount, so that the finger never hides it.
+    if (tap_ && Distance2(p, downAt_) <= Square(reach_ / 2)) return;
+    tap_ = false;
+    p = {downRing_.x + kRingMiddle + (p.x - downAt_.x), downRing_.y + kRingMiddle + (p.y - downAt_.y)};
+  }
   // Dragged past the picture's edge, the ring follows along the edge.
   Point inside{p.x < 0 ? 0 : p.x >= kScreenWidth ? kScreenWidth - 1 : p.x,
                p.y < 0 ? 0 : p.y >= kScreenHeight ? kScreenHeight - 1 : p.y};
@@ -181,12 +189,34 @@ void PointerInput::Move(Point p) {
   fedFrom_.reset();
 }
 
-void PointerInput::Up(Point) {
+void PointerInput::Up(Point p) {
+  if (moment_ == Moment::kAim && held_ && reach_ > 0 && tap_ && OnScreen(p)) {
+    const Ring at = Aimed();
+    if (Distance2(p, {at.x + kRingMiddle, at.y + kRingMiddle}) <= Square(reach_)) {
+      confirm_ = true;
+    } else if (auto t = RingTarget(ring_, p)) {
+      target_ = t;
+      fedFrom_.reset();
+      confirm_ = false;
+    }
+  }
   if (pressOnRing_ && moment_ == Moment::kAim) confirm_ = true;
-  held_ = dragging_ = pressOnRing_ = false;
+  held_ = dragging_ = pressOnRing_ = tap_ = false;
 }
 
-PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
+void PointerInput::Act() {
+  switch (moment_) {
+    case Moment::kAim: confirm_ = true; break;
+    case Moment::kGauge:
+      if (stops_ < kMostStops) ++stops_;
+      break;
+    case Moment::kBoard: continue_ = true; break;
+    case Moment::kName:
+    case Moment::kOther: break;
+  }
+}
+
+PointerInput::EscAnswer PointerInput::Esc(WallTime now, EscFrom from) {
   if (moment_ != Moment::kAim && moment_ != Moment::kBoard) return EscAnswer::kIgnored;
   if (EscAsking(now)) {
     escAsked_.reset();
@@ -194,6 +224,7 @@ PointerInput::EscAnswer PointerInput::Esc(WallTime now) {
     return EscAnswer::kSent;
   }
   escAsked_ = now;
+  escFrom_ = from;
   return EscAnswer::kAsking;
 }
 

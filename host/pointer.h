@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/layout.h"
+#include "host/moment.h"
 #include "platform/phase.h"
 #include "stroke/stroke.h"
 
@@ -46,16 +47,31 @@ class PointerInput {
 
   // The pointer, on screen pixels (off the screen too, see OnScreen): a
   // button pressed or a finger down, moved while held, let go.
-  void Down(Point p);
+  //
+  // A mouse (`reach` 0) aims where it presses and confirms by a click on
+  // the ring. A finger covers the ring and lands a few pixels off, so with a
+  // finger (`reach`: a finger's half-width in screen pixels) a drag carries
+  // the ring by as much as the finger moves, from wherever it starts, and
+  // only a tap, let go where it was put down, does something of its own:
+  // within `reach` of the ring's middle it confirms, further off it takes
+  // the ring there.
+  void Down(Point p, int reach = 0);
   void Move(Point p);
   void Up(Point p);
 
-  // The Esc button (a right-click in the window). Esc abandons a round or
-  // ends the game, so it takes a second press within kEscConfirm; only
-  // while aiming and on the board, where Esc means that (as the game last
-  // told it).
+  // The page's one big button: strikes while aiming, stops a gauge, goes on
+  // from the board; nothing elsewhere.
+  void Act();
+
+  // The Esc button (a right-click in the window, a gamepad's B). Esc
+  // abandons a round or ends the game, so it takes a second press within
+  // kEscConfirm, from either; only while aiming and on the board, where Esc
+  // means that (as the game last told it).
   enum class EscAnswer { kIgnored, kAsking, kSent };
-  EscAnswer Esc(WallTime now);
+  enum class EscFrom { kPointer, kGamepad };
+  EscAnswer Esc(WallTime now, EscFrom from = EscFrom::kPointer);
+  // Who asked the question that is waiting, for the words that tell it.
+  EscFrom EscAskedFrom() const { return escFrom_; }
   // Is a first Esc press waiting for its second (to be told outside the
   // picture), and until when?
   bool EscAsking(WallTime now) const { return escAsked_ && now - *escAsked_ <= kEscConfirm; }
@@ -67,9 +83,6 @@ class PointerInput {
   }
 
  private:
-  // What a click means: the two gauges are one moment, so that a quick
-  // double click stops both.
-  enum class Moment { kOther, kAim, kGauge, kName, kBoard };
   void Enter(Moment next);
   Ring Aimed() const { return target_.value_or(ring_); }
 
@@ -80,9 +93,16 @@ class PointerInput {
   std::optional<Ring> fedFrom_;  // where the ring stood when the last step key went
   bool confirm_ = false;
   bool held_ = false, dragging_ = false, pressOnRing_ = false;
+  // A finger's press: its reach, where it went down, where the ring stood
+  // then, and whether it is still a tap.
+  int reach_ = 0;
+  Point downAt_;
+  Ring downRing_;
+  bool tap_ = false;
   int stops_ = 0;
   bool continue_ = false;
   std::optional<WallTime> escAsked_;
+  EscFrom escFrom_ = EscFrom::kPointer;
   bool escSent_ = false;
 };
 

@@ -16,14 +16,19 @@ struct RunOptions {
   // Which host plays the game.
   Host host = Host::kWindow;
 
+  // A course file played in place of the built-in nine holes; empty: those.
+  std::string coursePath;
   // Key script to play; "-" reads it from standard input.
   std::string keysPath;
   // Outputs written when the run ends; empty means none.
   std::string screenshotPath;  // PNG of the final screen
   std::string logPath;         // JSON lines of game events
   std::string audioPath;       // WAV of the speaker on game time
-  // The score file in place of "GOLF.QO" in the current directory.
+  // The score file in place of "GOLF.QO" in the current directory. A
+  // course other than the built-in one keeps its scores beside it, in a file
+  // named after the course, unless the score file was named (scoresNamed).
   std::string scoresPath = "GOLF.QO";
+  bool scoresNamed = false;
   // A headless run that is still going after this much game time is stopped
   // (a script that never lets the game end, or a game that loops).
   double maxGameTimeSeconds = 36000.0;

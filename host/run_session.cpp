@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <variant>
 
 #include "host/png.h"
@@ -14,12 +15,19 @@
 namespace platform::host {
 namespace {
 
-std::optional<std::string> ReadAll(std::istream& in) {
+// Reads `in` whole; past `limit` bytes, with `cut` the first limit + 1 bytes
+// (for a reader that says itself what is wrong with that), else nothing
+// with errno EFBIG.
+std::optional<std::string> ReadAll(std::istream& in, std::size_t limit, bool cut = false) {
   std::string text;
   char block[1 << 16];
   while (in.read(block, sizeof block) || in.gcount() > 0) {
     text.append(block, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes) {
+    if (text.size() > limit) {
+      if (cut) {
+        text.resize(limit + 1);
+        return text;
+      }
       errno = EFBIG;
       return std::nullopt;
     }
@@ -28,24 +36,34 @@ std::optional<std::string> ReadAll(std::istream& in) {
   return text;
 }
 
+// The file at `path` ("-": `in`) read whole, as ReadAll does.
+std::optional<std::string> ReadText(const std::string& path, std::istream& in, std::size_t limit, bool cut) {
+  if (path == "-") return ReadAll(in, limit, cut);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return ReadAll(file, limit, cut);
+}
+
 }  // namespace
 
 std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
-std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err) {
-  std::optional<std::string> text;
-  if (path == "-") {
-    text = ReadAll(in);
-  } else {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-      errno = EISDIR;
-    } else if (std::ifstream file(path, std::ios::binary); file) {
-      text = ReadAll(file);
-    }
-  }
+std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err,
+                                       const CheckedCourse& course) {
+  const std::optional<std::string> text = ReadText(path, in, kMaxScriptBytes, false);
   if (!text) {
     err << "minibana: cannot read the key script " << ScriptName(path) << ": " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  const std::optional<ScriptCourse> tag = ScriptCourseOf(*text);
+  if (const std::string wrong = WrongCourse(tag, course.hash, course.course->Name()); !wrong.empty()) {
+    err << "minibana: " << ScriptName(path) << ":" << tag->line << ": " << wrong
+        << "; play it with --course and that course's file\n";
     return std::nullopt;
   }
   try {
@@ -56,11 +74,42 @@ std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in
   }
 }
 
-bool ReadAskedKeyScript(const RunOptions& o, std::istream& in, std::ostream& err,
-                        std::optional<KeyScript>& script) {
-  if (o.keysPath.empty()) return true;
-  script = ReadKeyScript(o.keysPath, in, err);
-  return script.has_value();
+std::optional<std::string> ReadCourseText(const std::string& path, std::ostream& err) {
+  std::istringstream none;
+  std::optional<std::string> text = ReadText(path, none, kMaxCourseBytes, true);
+  if (!text) err << "minibana: cannot read the course " << path << ": " << std::strerror(errno) << "\n";
+  return text;
+}
+
+std::optional<CheckedCourse> ReadAskedCourse(const RunOptions& o, std::ostream& err) {
+  if (o.coursePath.empty()) return BuiltInChecked();
+  const std::optional<std::string> text = ReadCourseText(o.coursePath, err);
+  if (!text) return std::nullopt;
+  CourseProblems problems;
+  std::optional<CheckedCourse> course = ReadCourse(*text, problems);
+  err << FormatCourseProblems(o.coursePath, problems);
+  if (!course) err << "minibana: the course " << o.coursePath << " cannot be played\n";
+  return course;
+}
+
+GameMain RunInputs::OnCourse(const GameMain& game) const {
+  return [game, played = course.course](game::GameState& s, Platform& p) {
+    s.Course = played.get();
+    return game(s, p);
+  };
+}
+
+std::optional<RunInputs> ReadRunInputs(const RunOptions& o, std::istream& in, std::ostream& err) {
+  std::optional<CheckedCourse> course = ReadAskedCourse(o, err);
+  if (!course) return std::nullopt;
+  RunInputs inputs{o, std::move(*course), std::nullopt};
+  if (!o.scoresNamed && inputs.course.scoreFile != "GOLF.QO")
+    inputs.options.scoresPath = (std::filesystem::path(o.scoresPath).parent_path() / inputs.course.scoreFile).string();
+  if (!o.keysPath.empty()) {
+    inputs.script = ReadKeyScript(o.keysPath, in, err, inputs.course);
+    if (!inputs.script) return std::nullopt;
+  }
+  return inputs;
 }
 
 Ending GameEnded(int code) {
@@ -109,12 +158,6 @@ void NoteScriptLeft(std::size_t itemsLeft, int nextLine, const RunOptions& o, st
   if (itemsLeft == 0) return;
   err << "minibana: note: the game ended before the key script did (" << ScriptName(o.keysPath) << ":" << nextLine
       << " and on were not used)\n";
-}
-
-int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::istream& in, std::ostream& err) {
-  std::optional<KeyScript> script;
-  if (!ReadAskedKeyScript(o, in, err, script)) return exit_code::kUsage;
-  return PlayRun(o, host, game, std::move(script), err);
 }
 
 int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::optional<KeyScript> script,

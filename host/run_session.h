@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "host/course_file.h"
 #include "host/key_script.h"
 #include "host/script_feed.h"
 #include "host/event_log.h"
@@ -36,13 +37,34 @@ struct HostError : std::runtime_error {
 };
 
 
-// Reads and parses the key script at `path` ("-": from `in`). On a fault
-// says so on `err` and returns nothing (the run ends with kUsage).
-std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err);
-// The key script `o` asks for (--keys), read whole into `script`; none when
-// it asks for none. False when it cannot be played (said on `err`).
-bool ReadAskedKeyScript(const RunOptions& o, std::istream& in, std::ostream& err,
-                        std::optional<KeyScript>& script);
+// Reads and parses the key script at `path` ("-": from `in`); one that
+// names a course other than `course` is refused. On a fault says so on `err`
+// and returns nothing (the run ends with kUsage).
+std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err,
+                                       const CheckedCourse& course = BuiltInChecked());
+
+// The text of the course file at `path`, for ParseCourse (which refuses it
+// when it runs past kMaxCourseBytes); nothing, said on `err`, when it cannot
+// be read.
+std::optional<std::string> ReadCourseText(const std::string& path, std::ostream& err);
+// The course `o` asks for (--course), read and checked, its problems said on
+// `err` as "FILE:LINE: what"; the built-in course when it asks for none.
+// Nothing when it cannot be played (the run ends with kUsage).
+std::optional<CheckedCourse> ReadAskedCourse(const RunOptions& o, std::ostream& err);
+
+// What a run plays, read before anything is made: the course and the key
+// script `o` asks for, and the options with the course's score file in
+// place (`options.scoresPath`).
+struct RunInputs {
+  RunOptions options;
+  CheckedCourse course;
+  std::optional<KeyScript> script;
+  // The game on the course (`game` handed the course in its state).
+  GameMain OnCourse(const GameMain& game) const;
+};
+// Nothing when the course or the script cannot be played (said on `err`;
+// the run ends with kUsage).
+std::optional<RunInputs> ReadRunInputs(const RunOptions& o, std::istream& in, std::ostream& err);
 
 // The name a script goes by in messages.
 std::string ScriptName(const std::string& path);
@@ -95,7 +117,7 @@ class RunHost {
   virtual GameDuration Now() const = 0;
 };
 
-// A run from start to end, once its key script is read (ReadKeyScript; a
+// A run from start to end, once its inputs are read (ReadRunInputs; a
 // fault there ends the run with kUsage before anything is made): the outputs
 // opened, the game played on `host` (`game` stands in for the game in
 // tests), the ending told and the outputs written. Returns the exit status;
@@ -103,8 +125,6 @@ class RunHost {
 // over.
 int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::optional<KeyScript> script,
             std::ostream& err, Ending* ending = nullptr);
-// The same with the key script read first, from `in` for "-".
-int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::istream& in, std::ostream& err);
 
 // The outputs a run was asked for: the event log (opened first, so that a
 // bad path stops the run before it starts, and written through at every

@@ -45,7 +45,7 @@ platform::Task<> SinkJingle(platform::Platform& p) {
 // the course and plays on from there, as it always did. After an abandoned
 // aim (HoleNo 11) no hole is known and the roll stands as it fell.
 bool LeftTheCourse(const game::GameState& s, const RollStep& last) {
-  const course::HoleMap* map = course::MapOfHole(s.HoleNo);
+  const course::HoleMap* map = course::CourseOf(s).MapOfHole(s.HoleNo);
   if (!map) return false;
   if (s.HoleDone) return !map->CupAt(last.cupX, last.cupY);
   return map->BeyondWalls(s.BallX + kCentre, s.BallY + kCentre);

@@ -7,7 +7,7 @@
 # Usage: tools/fuzz.sh [-t SECONDS] [-j JOBS] [TARGET...]
 #   -t  seconds per target (default $MINIBANA_FUZZ_SECONDS, else 60)
 #   -j  targets run side by side (default: the number of processors)
-#   TARGET: draw_path command_line score_board game (default: all)
+#   TARGET: draw_path command_line score_board game course_file (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +22,7 @@ while getopts "t:j:" opt; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(draw_path command_line score_board game)
+[[ ${#targets[@]} -gt 0 ]] || targets=(draw_path command_line score_board game course_file)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMINIBANA_FUZZ=ON -DMINIBANA_TESTS=OFF -DMINIBANA_DESKTOP=OFF >/dev/null

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The game at rest beside DOSBox at rest: processor time and wake-ups of the
-# window game waiting for a key at hole 1's aim, then of DOSBox running a DOS
-# program that polls the keyboard in a loop (mov ah,1; int 16h; jmp $-6:
-# B4 01 CD 16 EB FA), each for the same time on the same Xvfb display, with
-# SDL's dummy sound device as in the window test.
-# Usage: tools/idle.sh [MINIBANA [SECONDS]]   (default build/app/minibana, 30 s)
+# window game waiting for a key at hole 1's aim, then of the same game with a
+# gamepad connected (SDL's virtual controller, through the test program
+# pad_player), then of DOSBox running a DOS program that polls the keyboard
+# in a loop (mov ah,1; int 16h; jmp $-6: B4 01 CD 16 EB FA), each for the
+# same time on the same Xvfb display, with SDL's dummy sound device as in the
+# window test.
+# Usage: tools/idle.sh [MINIBANA [SECONDS [PAD_PLAYER]]]
+#   (default build/app/minibana, 30 s, and tests/desktop/pad_player of the
+#   same build when it is there)
 # Needs Xvfb and dosbox (apt-get install xvfb dosbox).
 set -euo pipefail
 minibana=$(realpath "${1:-build/app/minibana}")
 seconds=${2:-30}
+pad_player=${3:-$(dirname "$minibana")/../tests/desktop/pad_player}
+[[ -x $pad_player ]] && pad_player=$(realpath "$pad_player") || pad_player=
 for tool in Xvfb dosbox; do
   command -v "$tool" >/dev/null || { echo "idle: $tool is missing (apt-get install ${tool,,})" >&2; exit 1; }
 done
@@ -46,16 +52,35 @@ measure() {
     'BEGIN {printf "%.4f %.1f %d\n", 100 * c / t, s / (t / 1e9), c / 1000}'
 }
 
-MINIBANA_REPORT_FIRST_FRAME=1 "$minibana" --scores "$work/GOLF.QO" 2>"$work/game.err" &
-game_pid=$!
-for _ in $(seq 2000); do
-  grep -q "first frame at" "$work/game.err" && break
-  kill -0 "$game_pid" 2>/dev/null || { echo "idle: the game ended: $(cat "$work/game.err")" >&2; exit 1; }
-  sleep 0.01
-done
+# Starts the game ($@ before its options) and waits for its first frame.
+start_game() {
+  MINIBANA_REPORT_FIRST_FRAME=1 "$@" --scores "$work/GOLF.QO" 2>"$work/game.err" &
+  game_pid=$!
+  for _ in $(seq 2000); do
+    grep -q "first frame at" "$work/game.err" && return 0
+    kill -0 "$game_pid" 2>/dev/null || { echo "idle: the game ended: $(cat "$work/game.err")" >&2; exit 1; }
+    sleep 0.01
+  done
+}
+stop_game() { kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=; }
+
+start_game "$minibana"
 threads=$(ls /proc/"$game_pid"/task | wc -l)
 read -r game_cpu game_wakes game_us < <(measure)
-kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=
+stop_game
+
+if [[ -n $pad_player ]]; then
+  # The pad connected once the game waits, and left at rest.
+  mkfifo "$work/hand"
+  start_game "$pad_player" "$work/hand"
+  exec 4<>"$work/hand"
+  echo attach >&4
+  pad_threads=$(ls /proc/"$game_pid"/task | wc -l)
+  read -r pad_cpu pad_wakes pad_us < <(measure)
+  grep -q "^pad: " "$work/game.err" || { echo "idle: no pad came: $(cat "$work/game.err")" >&2; exit 1; }
+  stop_game
+  exec 4>&-
+fi
 
 printf '\xB4\x01\xCD\x16\xEB\xFA' >"$work/POLL.COM"
 printf '[sdl]\noutput=surface\n[mixer]\nnosound=false\n[render]\nframeskip=0\n' >"$work/dosbox.conf"
@@ -67,6 +92,8 @@ read -r dosbox_cpu dosbox_wakes dosbox_us < <(measure)
 kill "$game_pid"; wait "$game_pid" 2>/dev/null || true; game_pid=
 
 echo "minibana waiting for a key: $game_cpu % of a core ($game_us µs), $game_wakes wake-ups/s ($threads threads), over $seconds s"
+[[ -n $pad_player ]] &&
+  echo "minibana waiting with a gamepad connected: $pad_cpu % of a core ($pad_us µs), $pad_wakes wake-ups/s ($pad_threads threads), over $seconds s"
 echo "DOSBox polling the keyboard: $dosbox_cpu % of a core ($dosbox_us µs), $dosbox_wakes wake-ups/s, over $seconds s"
 awk -v g="$game_us" -v d="$dosbox_us" 'BEGIN {
   if (g > 0) printf "DOSBox takes %.0f times the processor time\n", d / g

@@ -119,8 +119,26 @@ def score_board():
     seed("writes-fail", 0b0111, defaults, b"\x02\x84\x94\x86\r\x1b")
 
 
+def course_file():
+    # The course files as shipped, and each kind of fault.
+    courses = ROOT.parent.parent.parent / "courses"
+    for course in sorted(courses.glob("*.course")):
+        write("course_file", course.stem, course.read_bytes())
+    original = (courses / "original.course").read_bytes()
+    eight = original[: original.index(b"hole 9")]
+    write("course_file", "eight-holes", eight)
+    write("course_file", "ten-holes", original + b"hole 10\n  path 600 310 U300\n")
+    write("course_file", "leak", original.replace(b"D200R162", b"D200R100", 1))
+    write("course_file", "seed-on-wall", original.replace(b"fill 576 279", b"fill 605 279", 1))
+    write("course_file", "cup-near-wall", original.replace(b"cup 100 63", b"cup 68 63", 1))
+    write("course_file", "long-path", original.replace(b"path 350 220 R100", b"path 350 220 " + b"D000" * 64, 1))
+    write("course_file", "numbers", original.replace(b"start 522 280", b"start -5 99999999999", 1))
+    write("course_file", "binary", b"course \x00\xff\xfe\n")
+
+
 if __name__ == "__main__":
     draw_path()
     command_line()
     game()
     score_board()
+    course_file()

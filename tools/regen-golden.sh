@@ -18,5 +18,5 @@ else
     scripts+=("tests/scripts/$name.keys")
   done
 fi
-"$build"/tests/app/golden_runner --regen --work "$build"/tests/app/golden "${scripts[@]}"
+"$build"/tests/app/golden_runner --regen --work "$build"/tests/app/golden --courses courses "${scripts[@]}"
 git --no-pager diff --stat -- tests/scripts || true

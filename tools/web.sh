@@ -33,15 +33,18 @@ site=$build/site
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target minibana_web
 
-# The site: our page and its files, the module, and the icons drawn by the
-# module itself. The service worker caches exactly these files, under a name
-# that changes with their contents.
+# The site: our page and its files, the module, the icons drawn by the
+# module itself, and the courses (courses/, listed in courses/index.json).
+# The service worker caches exactly these files, under a name that changes
+# with their contents.
 rm -rf "$site"
 mkdir -p "$site"
-cp backends/web/site/index.html backends/web/site/page.js backends/web/site/manifest.webmanifest "$site/"
+cp backends/web/site/index.html backends/web/site/page.js backends/web/site/gamepad.js backends/web/site/manifest.webmanifest \
+  "$site/"
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
 node backends/web/make_icons.mjs "$site" 64 192 512
-files=$(cd "$site" && ls | LC_ALL=C sort)
+node backends/web/make_courses.mjs "$site" courses
+files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
 # Each file with its SHA-256 as a fetch's integrity; the page as "./".
 list=$(cd "$site" && node -e '

@@ -58,8 +58,10 @@ class Headless final : public host::RunHost {
 }  // namespace
 
 int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain& game) {
-  Headless headless(o, err);
-  return host::PlayRun(o, headless, game, in, err);
+  std::optional<host::RunInputs> inputs = host::ReadRunInputs(o, in, err);
+  if (!inputs) return host::exit_code::kUsage;
+  Headless headless(inputs->options, err);
+  return host::PlayRun(inputs->options, headless, inputs->OnCourse(game), std::move(inputs->script), err);
 }
 
 }  // namespace platform::headless

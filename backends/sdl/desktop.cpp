@@ -21,6 +21,7 @@
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/frames.h"
+#include "backends/sdl/gamepads.h"
 #include "backends/sdl/input.h"
 #include "backends/sdl/notes.h"
 #include "backends/sdl/signals.h"
@@ -83,7 +84,7 @@ class WindowConsole : public Console {
 
 class Desktop final : public RunHost, public RealtimeClock::Host {
  public:
-  Desktop(const RunOptions& o, DesktopSession& session, std::ostream* record)
+  Desktop(const RunOptions& o, DesktopSession& session, std::ostream* record, const CheckedCourse& course)
       : options_(o),
         session_(session),
         clock_(*this),
@@ -92,8 +93,15 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
         screen_({o.fullscreen, o.scale, o.aspect}),
         frames_(screen_, gfx_),
         title_(screen_),
-        input_(screen_, pointer_) {
-    if (record) recorder_.emplace(*record);
+        pads_(session.padMappings, std::cerr),
+        input_(screen_, pointer_, pads_) {
+    if (record) recorder_.emplace(*record, CourseTagLine(course.hash, course.course->Name()));
+    // A course of the player's choosing says its name in the title.
+    if (!o.coursePath.empty()) {
+      const std::string title = std::string(WindowTitle::kName) + " - " + course.course->Name();
+      title_.SetBase(title);
+      pointer_.SetTitle(title);
+    }
     scoreFile_.onReadOnly = [this] {
       std::cerr << "minibana: " << scoreFile_.ReadOnlyNote() << "\n";
       title_.Note("scores will not be saved: the score file is read-only", kLongNote);
@@ -280,14 +288,19 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
   void WaitForEvent(std::optional<GameDuration> wake) {
     const auto steadyNow = std::chrono::steady_clock::now();
     const GameDuration now = WallNow();
-    const auto sooner = [&](std::chrono::steady_clock::time_point t) {
-      const GameDuration at = now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
-      wake = wake ? std::min(*wake, at) : at;
+    const auto sooner = [&](std::optional<GameDuration> t) {
+      if (t) wake = wake ? std::min(*wake, *t) : *t;
     };
-    if (auto note = title_.Due()) sooner(*note);
-    if (auto close = speaker_.CloseDue()) sooner(*close);
-    if (auto hide = pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()))
-      wake = wake ? std::min(*wake, *hide) : *hide;
+    const auto steady = [&](std::chrono::steady_clock::time_point t) {
+      return now + std::chrono::duration_cast<GameDuration>(t - steadyNow);
+    };
+    if (auto note = title_.Due()) sooner(steady(*note));
+    if (auto close = speaker_.CloseDue()) sooner(steady(*close));
+    sooner(pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()));
+    if (pads_.Connected()) {
+      pads_.Rest(screen_.DisplayConnection(), wake ? std::optional(std::max(*wake - now, GameDuration{})) : std::nullopt);
+      return;
+    }
     int timeout = -1;
     if (wake)
       timeout = static_cast<int>(
@@ -328,6 +341,7 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
   Frames frames_;
   WindowTitle title_;
   WindowPointer pointer_;
+  Gamepads pads_;
   WindowInput input_;
   std::optional<KeyRecorder> recorder_;
   std::optional<PlayerKeyboard> keys_;
@@ -347,10 +361,12 @@ int RunDesktop(const RunOptions& o, const GameMain& game) {
   return RunDesktop(o, session, game);
 }
 
-int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& game) {
-  // A key script that cannot be played is said before anything else.
-  std::optional<KeyScript> script;
-  if (!ReadAskedKeyScript(o, std::cin, std::cerr, script)) return exit_code::kUsage;
+int RunDesktop(const RunOptions& asked, DesktopSession& session, const GameMain& game) {
+  // A course or a key script that cannot be played is said before anything
+  // else.
+  std::optional<RunInputs> inputs = ReadRunInputs(asked, std::cin, std::cerr);
+  if (!inputs) return exit_code::kUsage;
+  const RunOptions& o = inputs->options;
   SignalGuard signals;
   SdlLibrary sdl;
   // The window system first: a game that cannot run makes nothing on disk.
@@ -377,9 +393,9 @@ int RunDesktop(const RunOptions& o, DesktopSession& session, const GameMain& gam
     }
   }
   try {
-    Desktop desktop(o, session, record.is_open() ? &record : nullptr);
+    Desktop desktop(o, session, record.is_open() ? &record : nullptr, inputs->course);
     Ending end;
-    const int status = PlayRun(o, desktop, game, std::move(script), std::cerr, &end);
+    const int status = PlayRun(o, desktop, inputs->OnCourse(game), std::move(inputs->script), std::cerr, &end);
     return desktop.Finish(end, status, folderTrouble);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";

@@ -1,5 +1,5 @@
-// The game in a window: SDL2 picture, keyboard and sound, game time on the
-// wall clock.
+// The game in a window: SDL2 picture, keyboard, gamepads and sound, game
+// time on the wall clock.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,9 @@ struct DesktopSession {
   // Where F12 saves its pictures, asked at the first F12 (unset: the
   // current folder).
   std::function<std::filesystem::path()> screenshotFolder;
+  // A player's own gamepad mappings (SDL's gamecontrollerdb.txt), read when
+  // the file exists.
+  std::filesystem::path padMappings;
   // What the player changed while playing, as it was at the end; unset
   // where the end is as the start.
   std::optional<bool> fullscreen;

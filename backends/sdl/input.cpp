@@ -55,6 +55,11 @@ WindowInput::Request WindowInput::Handle(const SDL_Event& e, GameDuration now) {
       return r;
     }
     default:
+      switch (pads_.Handle(e, ending_ ? nullptr : keys_)) {
+        case Gamepads::Seen::kPressed: return ending_ ? Request::kEndKey : Request::kNone;
+        case Gamepads::Seen::kNothing:
+        case Gamepads::Seen::kOther: return Request::kNone;
+      }
       return Request::kNone;
   }
 }

@@ -1,13 +1,15 @@
 // The window's events, read at the game's hand-overs: keys and typed text
 // become the game's codes in the player's keyboard, the mouse (and touch,
-// which SDL makes mouse events of) becomes the pointer's, and what is the
-// window's own (F-keys, closing, uncovering) is handed back to the run.
+// which SDL makes mouse events of) becomes the pointer's, gamepads the
+// pad's, and what is the window's own (F-keys, closing, uncovering) is
+// handed back to the run.
 #pragma once
 
 #include <SDL.h>
 
 #include <span>
 
+#include "backends/sdl/gamepads.h"
 #include "backends/sdl/screen.h"
 #include "backends/sdl/window_pointer.h"
 #include "host/player_keyboard.h"
@@ -27,10 +29,11 @@ class WindowInput {
     kMute,          // Pause, the mute key
     kQuieter,
     kLouder,
-    kEndKey,        // a key or a click on the closing picture
+    kEndKey,        // a key, a click or a pad's button on the closing picture
   };
 
-  WindowInput(const Screen& screen, WindowPointer& pointer) : screen_(screen), pointer_(pointer) {}
+  WindowInput(const Screen& screen, WindowPointer& pointer, Gamepads& pads)
+      : screen_(screen), pointer_(pointer), pads_(pads) {}
 
   // The player's keyboard the keys go to, once there is one.
   void SetKeyboard(host::PlayerKeyboard* keys) { keys_ = keys; }
@@ -45,6 +48,7 @@ class WindowInput {
 
   const Screen& screen_;
   WindowPointer& pointer_;
+  Gamepads& pads_;
   host::PlayerKeyboard* keys_ = nullptr;
   bool ending_ = false;
   bool swallowText_ = false;  // the text SDL may send for a key already handled

@@ -12,10 +12,12 @@ void WindowTitle::SetBase(std::string base) {
   base_ = std::move(base);
   until_.reset();
   screen_.SetTitle(base_);
+  screen_.SetCaption("");
 }
 
 void WindowTitle::Note(const std::string& note, std::chrono::seconds lasting) {
   screen_.SetTitle(base_ + " - " + note);
+  screen_.SetCaption(note);
   until_ = std::chrono::steady_clock::now() + lasting;
 }
 
@@ -23,6 +25,7 @@ void WindowTitle::Tend(SteadyTime now) {
   if (!until_ || now < *until_) return;
   until_.reset();
   screen_.SetTitle(base_);
+  screen_.SetCaption("");
 }
 
 std::string SaveScreenshot(const std::filesystem::path& folder, const Graphics& gfx, bool aspect,

@@ -1,6 +1,7 @@
 // What the window says outside the game's picture: its title, with a word
 // for a moment (a screenshot saved, the sound changed) or the pointer's Esc
-// question; and F12's screenshots.
+// question, which full screen shows beside the picture; and F12's
+// screenshots.
 #pragma once
 
 #include <chrono>
@@ -25,7 +26,10 @@ class WindowTitle {
   // The title to come back to after a note.
   void SetBase(std::string base);
   // A title of the moment's own (the pointer's question), until the next.
-  void Show(const std::string& title) { screen_.SetTitle(title); }
+  void Show(const std::string& title) {
+    screen_.SetTitle(title);
+    screen_.SetCaption(title == base_ ? "" : title);
+  }
   // A word after the base title, for `lasting`.
   void Note(const std::string& note, std::chrono::seconds lasting = kNoteFor);
   // Takes a note down once its time is up.

@@ -1,5 +1,7 @@
 #include "backends/sdl/screen.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "backends/sdl/caption.h"
 #include "host/icon.h"
 #include "backends/sdl/x_errors.h"
 
@@ -155,7 +158,21 @@ void Screen::Draw(bool newFrame) {
   SDL_RenderClear(renderer_);
   SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
   SDL_RenderCopy(renderer_, magnified_, nullptr, &dest);
+  if (!caption_.empty() && IsFullscreen()) DrawCaption({ow, oh}, layout.dest);
   SDL_RenderPresent(renderer_);
+}
+
+void Screen::DrawCaption(Size output, Rect picture) {
+  const auto caption = LayCaption(caption_, output, picture);
+  if (!caption) return;
+  const Rect& r = caption->place;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+  if (!texture) return;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(texture, nullptr, caption->argb.data(), r.w * 4);
+  const SDL_Rect place{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &place);
+  SDL_DestroyTexture(texture);
 }
 
 void Screen::Magnify() {
@@ -189,6 +206,12 @@ void Screen::SetTitle(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void Screen::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  if (IsFullscreen()) Redraw();
+}
+
 void Screen::ToggleFullscreen() {
   if (!window_) {
     options_.fullscreen = !options_.fullscreen;
@@ -208,6 +231,14 @@ Point Screen::PixelAt(int windowX, int windowY) const {
   // A high-DPI window has more output pixels than window points.
   const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;
   return ScreenPixelAt(FitPicture({ow, oh}, options_.aspect, maxTexture_), (windowX + 0.5) * sx, (windowY + 0.5) * sy);
+}
+
+int Screen::DisplayConnection() const {
+  if (!window_) return -1;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
 }
 
 }  // namespace platform::sdl

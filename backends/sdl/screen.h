@@ -46,17 +46,25 @@ class Screen {
   Point PixelAt(int windowX, int windowY) const;
   // The window's title, now or when it opens.
   void SetTitle(const std::string& title);
+  // A note of the moment, shown in the bars around the picture while in
+  // full screen, where the title is not seen; empty for none.
+  void SetCaption(const std::string& caption);
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
   std::string RendererName() const { return rendererName_; }
+  // The window system's connection, to sleep on: the X display's socket,
+  // or -1 under any other window system (or no window).
+  int DisplayConnection() const;
 
  private:
   void Draw(bool newFrame);
+  void DrawCaption(Size output, Rect picture);
   void SetIcon();
   void Magnify();
 
   ScreenOptions options_;
   std::string title_ = "Qo-MINIBANA";
+  std::string caption_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
   SDL_Renderer* renderer_ = nullptr;

@@ -4,10 +4,10 @@ namespace platform::sdl {
 
 std::string WindowPointer::TitleChange(WallTime now, const PointerInput& input) {
   asking_ = input.EscAsking(now);
-  std::string want = kTitle;
+  std::string want = base_;
   if (asking_) {
-    want += input.EscEndsGame() ? " - right-click again to end the game"
-                                             : " - right-click again to abandon the round (scored 100)";
+    want += input.EscAskedFrom() == PointerInput::EscFrom::kGamepad ? " - press B again to " : " - right-click again to ";
+    want += input.EscEndsGame() ? "end the game" : "abandon the round (scored 100)";
   }
   if (want == title_) return {};
   title_ = want;

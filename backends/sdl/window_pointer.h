@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/pointer.h"
 
@@ -52,6 +53,8 @@ class WindowPointer {
     return moved_ + kCursorRest;
   }
 
+  // The title the window carries without a question.
+  void SetTitle(std::string title) { base_ = std::move(title); }
   // The title the window should carry now for `input`'s Esc question;
   // empty when it carries it already.
   std::string TitleChange(WallTime now, const PointerInput& input);
@@ -61,6 +64,7 @@ class WindowPointer {
   }
 
  private:
+  std::string base_ = kTitle;
   std::string title_ = kTitle;
   bool asking_ = false;
   WallTime moved_{};

@@ -5,8 +5,15 @@ mergeInto(LibraryManager.library, {
   $mbScreen: {source: null, magnified: null, image: null},
 
   // Shows a frame: the 640x350 RGBA picture at `rgba` (0: the last one
-  // again) blown up to magW x magH without smoothing, then scaled smoothly
-  // into the destination rectangle of the canvas, black around it.
+  // again) in the destination rectangle of the canvas, black around it. The
+  // canvas has a backing pixel per device pixel. Where those are fine (a
+  // pixel ratio of 2 or more, as on phones) the picture goes there in one
+  // nearest-neighbour step: every pixel of the game a sharp block of whole
+  // device pixels, with no colour between two of them, and blocks that
+  // differ by one device pixel at most, which the eye cannot see. Where
+  // device pixels are coarse, one pixel more would show as uneven rows, and
+  // the window's way keeps them even: blown up by whole numbers (magW x
+  // magH) without smoothing, then scaled smoothly by less than two.
   mb_js_present__deps: ['$mbScreen'],
   mb_js_present: function(rgba, destX, destY, destW, destH, magW, magH) {
     const canvas = Module['canvas'];
@@ -22,19 +29,24 @@ mergeInto(LibraryManager.library, {
       s.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
       s.source.getContext('2d').putImageData(s.image, 0, 0);
     }
-    if (s.magnified.width !== magW || s.magnified.height !== magH) {
-      s.magnified.width = magW;
-      s.magnified.height = magH;
+    let picture = s.source;
+    const sharp = (window.devicePixelRatio || 1) >= 2 || (destW === magW && destH === magH);
+    if (!sharp) {
+      if (s.magnified.width !== magW || s.magnified.height !== magH) {
+        s.magnified.width = magW;
+        s.magnified.height = magH;
+      }
+      const mag = s.magnified.getContext('2d');
+      mag.imageSmoothingEnabled = false;
+      mag.drawImage(s.source, 0, 0, magW, magH);
+      picture = s.magnified;
     }
-    const mag = s.magnified.getContext('2d');
-    mag.imageSmoothingEnabled = false;
-    mag.drawImage(s.source, 0, 0, magW, magH);
     const ctx = canvas.getContext('2d', {alpha: false});
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingEnabled = !sharp;
     ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(s.magnified, destX, destY, destW, destH);
+    ctx.drawImage(picture, destX, destY, destW, destH);
     if (!window.minibanaFirstFrame) window.minibanaFirstFrame = performance.now();
   },
 
@@ -68,23 +80,26 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text));
   },
 
-  // What the game does now, as the pointer sees it (0 other, 1 aim, 2 gauge,
-  // 3 name, 4 board): the page offers its name field.
-  mb_js_phase: function(phase) {
-    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase);
+  // What the game does now: as the pointer sees it (0 other, 1 aim, 2 gauge,
+  // 3 name, 4 board), and as the game told it (0 start, 1 aim, 2 speed,
+  // 3 spin, 4 roll, 5 name, 6 board, 7 closing; 8 the game is over). The
+  // page offers its name field and says what to do now.
+  mb_js_phase: function(phase, told) {
+    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase, told);
   },
 
-  // The score file: the number of bytes read (the whole record or nothing),
-  // 0 when there is none.
-  mb_js_scores_read: function(out, size) {
-    const bytes = minibanaPage.readScores();
+  // The score file named `name` ("GOLF.QO", or a course's own
+  // "<slug>-<hash>.QO"): the number of bytes read (the whole record or
+  // nothing), 0 when there is none.
+  mb_js_scores_read: function(out, size, name) {
+    const bytes = minibanaPage.readScores(UTF8ToString(name));
     if (!bytes || bytes.length !== size) return 0;
     HEAPU8.set(bytes, out);
     return size;
   },
 
   // Keeps the whole record or nothing; false when the browser refused.
-  mb_js_scores_write: function(data, size) {
-    return minibanaPage.writeScores(HEAPU8.slice(data, data + size)) ? 1 : 0;
+  mb_js_scores_write: function(data, size, name) {
+    return minibanaPage.writeScores(HEAPU8.slice(data, data + size), UTF8ToString(name)) ? 1 : 0;
   },
 });

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/course_file.h"
 #include "host/icon.h"
 #include "backends/web/keys.h"
 #include "backends/web/screen.h"
@@ -30,9 +31,11 @@
 #include "host/key_script.h"
 #include "host/player_keyboard.h"
 #include "host/pointer.h"
+#include "host/score_preview.h"
 #include "host/realtime_clock.h"
 #include "host/script_keyboard.h"
 #include "host/event_log.h"
+#include "host/gamepad.h"
 #include "platform/platform.h"
 
 extern "C" {
@@ -40,7 +43,7 @@ void mb_js_log(const char* line);
 void mb_js_snap(const char* name, const std::uint8_t* rgba);
 void mb_js_message(const char* text);
 void mb_js_error(const char* text);
-void mb_js_phase(int phase);
+void mb_js_phase(int phase, int told);
 }
 
 namespace backends::web {
@@ -95,6 +98,17 @@ int PagePhase(platform::Phase phase) {
   }
 }
 
+// What the page hears once the game is over: its closing picture stays
+// until a key or a tap starts a new one (the told phases are 0 to 7).
+constexpr int kGameOver = 8;
+
+// The course the next game plays (mb_course); the built-in one until the
+// page sets another.
+platform::host::CheckedCourse& PlayedCourse() {
+  static platform::host::CheckedCourse course = platform::host::BuiltInChecked();
+  return course;
+}
+
 class Page final : public platform::Clock, public platform::host::RealtimeClock::Host {
  public:
   Page(platform::host::KeyScript script, bool scripted, bool fast, bool aspect)
@@ -108,7 +122,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     realtime_.emplace(*this);
     gameClock_.reset();
     scriptKeyboard_.reset();
-    game_.emplace(*realtime_, *this);
+    game_.emplace(*realtime_, *this, PlayedCourse());
     Keys().handOver = [this] { return SliceOver(); };
     Keys().bufferFull = [this] { speaker_.Beep(); };
     const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };
@@ -187,18 +201,34 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   }
 
   // The pointer on the canvas, in canvas pixels: 0 down, 1 moved while
-  // held, 2 up. A tap on the closing picture starts a new game.
-  void Pointer(int kind, double x, double y) {
+  // held, 2 up; `reach` is a finger's half-width in canvas pixels, 0 for a
+  // mouse. A tap on the closing picture starts a new game.
+  void Pointer(int kind, double x, double y, double reach) {
     if (ended_) {
       if (kind == 0) Start();
       return;
     }
     if (scripted_) return;  // the script plays
-    const platform::host::Point p = platform::host::ScreenPixelAt(screen_.LastLayout(), x, y);
+    const auto& layout = screen_.LastLayout();
+    const platform::host::Point p = platform::host::ScreenPixelAt(layout, x, y);
     auto& pointer = Keys().pointer();
-    if (kind == 0) pointer.Down(p);
+    if (kind == 0) {
+      const double perPixel = layout.dest.w > 0 ? static_cast<double>(layout.dest.w) / platform::kScreenWidth : 1.0;
+      pointer.Down(p, reach > 0 ? std::max(1, static_cast<int>(std::lround(reach / perPixel))) : 0);
+    }
     else if (kind == 1) pointer.Move(p);
     else pointer.Up(p);
+    Wake();
+  }
+
+  // The page's big button: strikes, stops a gauge, goes on from the board.
+  void Act() {
+    if (ended_) {
+      Start();
+      return;
+    }
+    if (scripted_) return;
+    Keys().pointer().Act();
     Wake();
   }
 
@@ -211,6 +241,28 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     return static_cast<int>(answer);
   }
   bool EscAsking() { return game_ && Keys().pointer().EscAsking(WallNow()); }
+
+  // A gamepad's button (host/gamepad.h) pressed or let go; B answers as the
+  // Esc button does. A button on the closing picture starts a new game.
+  int PadButton(platform::host::PadButton b, bool down) {
+    if (ended_) {
+      if (down) Start();
+      return 0;
+    }
+    if (scripted_) return 0;  // the script plays
+    const auto answer = Keys().Pad(b, down);
+    Wake();
+    return static_cast<int>(answer);
+  }
+  // Its left stick, each axis from -1 to 1, y down.
+  void PadStick(double x, double y) {
+    if (ended_ || scripted_) return;
+    Keys().PadStick(static_cast<float>(x), static_cast<float>(y));
+    Wake();
+  }
+  void PadGone() {
+    if (game_) Keys().PadGone();
+  }
   int Phase() const { return shownPhase_; }
 
   bool Idle() const { return game_ && game_->keys.Waiting() && !game_->keys.HasKey() && !ended_; }
@@ -245,7 +297,13 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   // What one game needs of its own; a new game after the closing picture
   // starts from a fresh one.
   struct Game {
-    Game(platform::host::RealtimeClock& clock, platform::host::RealtimeClock::Host& wall) : keys(clock, wall, state) {}
+    Game(platform::host::RealtimeClock& clock, platform::host::RealtimeClock::Host& wall,
+         const platform::host::CheckedCourse& played)
+        : course(played.course), keys(clock, wall, state), scoreFile(played.scoreFile) {
+      state.Course = course.get();
+    }
+    // Kept for as long as the game plays it, whatever the page sets next.
+    std::shared_ptr<const course::Course> course;
     platform::Graphics gfx;
     game::GameState state;
     platform::host::PlayerKeyboard keys;
@@ -269,16 +327,22 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     return Keys().AtWait();
   }
 
-  // Keys the player typed or the pointer wants go in at once while the
-  // game waits.
+  // Keys the player typed or the pointer or the pad wants go in at once
+  // while the game waits; a step the pad has due later wakes it then.
   void Wake() {
-    if (Keys().Waiting() && Keys().AtWait()) Continue();
+    if (!Keys().Waiting()) return;
+    if (Keys().AtWait()) {
+      Continue();
+    } else if (auto due = Keys().DueAt()) {
+      SetTimer(*due);
+    }
   }
 
   void ShowPhase(platform::Phase phase) {
-    if (PagePhase(phase) == shownPhase_) return;
+    if (phase == toldPhase_) return;
+    toldPhase_ = phase;
     shownPhase_ = PagePhase(phase);
-    mb_js_phase(shownPhase_);
+    mb_js_phase(shownPhase_, static_cast<int>(phase));
   }
 
   // The script is used up: the end line as the headless runner writes it,
@@ -301,6 +365,9 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     ended_ = true;
     speaker_.NoSound();
     run_.reset();
+    toldPhase_.reset();
+    shownPhase_ = 0;
+    mb_js_phase(0, kGameOver);
   }
 
   // Timers: one at a time, at a wall time.
@@ -368,6 +435,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   GameDuration wallBase_{};
   GameDuration sliceStart_{};
   int shownPhase_ = 0;  // as the page was last told
+  std::optional<platform::Phase> toldPhase_;  // as the game last told it
 
   platform::host::KeyScript script_;  // until the game starts
   bool scripted_;  // a script plays; the player's keys wait until it is over
@@ -411,6 +479,14 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   if (script) {
     std::string why;
     int line = 0;
+    const auto tag = platform::host::ScriptCourseOf(script);
+    const auto& course = backends::web::PlayedCourse();
+    if (std::string wrong = platform::host::WrongCourse(tag, course.hash, course.course->Name()); !wrong.empty()) {
+      std::string text = "minibana: the key script, line " + std::to_string(tag->line) + ": " + wrong;
+      mb_js_message(text.c_str());
+      mb_js_error(text.c_str());
+      return 0;
+    }
     if (!backends::web::ParseScript(script, parsed, why, line)) {
       std::string text = "minibana: the key script, line " + std::to_string(line) + ": " + why;
       mb_js_message(text.c_str());
@@ -428,17 +504,85 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   return 1;
 }
 
+// Sets the course the next game plays (mb_start, or the new game after a
+// closing picture) from a course file's `size` bytes at `bytes` (a file's
+// bytes as they are, so that binary data or text that is not UTF-8 is told
+// as such), checked as `minibana --check-course` checks it but without the
+// shot finder; null sets the built-in course again. Returns "" when the
+// course is set, else what is wrong, one "course:LINE: what" a line, and the
+// course stays as it was. The text returned lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mb_course(const char* bytes, int size) {
+  static std::string answer;
+  answer.clear();
+  if (!bytes) {
+    backends::web::PlayedCourse() = platform::host::BuiltInChecked();
+    return answer.c_str();
+  }
+  platform::host::CourseProblems problems;
+  const std::string_view text(bytes, static_cast<std::size_t>(std::max(size, 0)));
+  if (auto course = platform::host::ReadCourse(text, problems)) {
+    backends::web::PlayedCourse() = std::move(*course);
+  } else {
+    answer = platform::host::FormatCourseProblems("course", problems);
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  }
+  return answer.c_str();
+}
+
+// The course set: its name (UTF-8), its short hash, the name of its score
+// file ("GOLF.QO" for the built-in holes, "<slug>-<hash>.QO" for any other;
+// the game reads and writes its scores under that name through
+// minibanaPage.readScores and writeScores), and its holes as a course file
+// without comments (what a shared link needs to hold).
+EMSCRIPTEN_KEEPALIVE const char* mb_course_name() { return backends::web::PlayedCourse().course->Name().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_hash() { return backends::web::PlayedCourse().hash.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_scores() { return backends::web::PlayedCourse().scoreFile.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_text() {
+  static std::string text;
+  text = platform::host::CourseFileText(*backends::web::PlayedCourse().course);
+  return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void mb_resized() {
   if (gPage) gPage->Resized();
 }
 
-EMSCRIPTEN_KEEPALIVE void mb_pointer(int kind, double x, double y) {
-  if (gPage) gPage->Pointer(kind, x, y);
+EMSCRIPTEN_KEEPALIVE void mb_pointer(int kind, double x, double y, double reach) {
+  if (gPage) gPage->Pointer(kind, x, y, reach);
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_act() {
+  if (gPage) gPage->Act();
+}
+
+// A score file the player picked, read before it replaces the one in use:
+// JSON with its entries and warnings (see host/score_preview.h).
+EMSCRIPTEN_KEEPALIVE const char* mb_score_preview(const std::uint8_t* bytes, int size) {
+  static std::string json;
+  json = platform::host::ScorePreviewJson(
+      platform::host::PreviewScores({bytes, static_cast<std::size_t>(std::max(0, size))}));
+  return json.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int mb_esc() { return gPage ? gPage->Esc() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int mb_esc_asking() { return gPage && gPage->EscAsking() ? 1 : 0; }
+
+// A gamepad, as site/gamepad.js reads it: a button pressed (1) or let go
+// (0), numbered 0 A, 1 B, 2 Start, 3 up, 4 down, 5 left, 6 right; for B, the
+// answer of mb_esc. The left stick, each axis from -1 to 1. The pad gone.
+EMSCRIPTEN_KEEPALIVE int mb_pad_button(int button, int down) {
+  if (!gPage || button < 0 || button > static_cast<int>(platform::host::PadButton::kRight)) return 0;
+  return gPage->PadButton(static_cast<platform::host::PadButton>(button), down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_pad_stick(double x, double y) {
+  if (gPage && std::isfinite(x) && std::isfinite(y)) gPage->PadStick(std::clamp(x, -1.0, 1.0), std::clamp(y, -1.0, 1.0));
+}
+
+EMSCRIPTEN_KEEPALIVE void mb_pad_gone() {
+  if (gPage) gPage->PadGone();
+}
 
 // What the game does, for the page: 0 other, 1 aim, 2 gauge, 3 name, 4 board.
 EMSCRIPTEN_KEEPALIVE int mb_phase() { return gPage ? gPage->Phase() : 0; }

@@ -1,7 +1,7 @@
 // The game's screen on the page's canvas, by the window's rules: the palette
 // applied at each frame, the old monitor's 4:3 shape (or square pixels),
-// blown up sharply by whole numbers and letterboxed in whatever size the
-// canvas has.
+// letterboxed in whatever size the canvas has, every pixel a sharp block of
+// device pixels where those are fine (library.js draws it).
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <utility>
 
 extern "C" {
-int mb_js_scores_read(std::uint8_t* out, int size);
-int mb_js_scores_write(const std::uint8_t* data, int size);
+int mb_js_scores_read(std::uint8_t* out, int size, const char* name);
+int mb_js_scores_write(const std::uint8_t* data, int size, const char* name);
 }
 
 namespace backends::web {
@@ -14,7 +14,8 @@ bool BrowserRecordFile::OpenExisting() {
   // The storage first, as another page of the same site may have saved
   // since; the record of this visit where the browser keeps nothing.
   std::vector<std::uint8_t> stored(recordSize_);
-  if (mb_js_scores_read(stored.data(), static_cast<int>(stored.size())) == static_cast<int>(recordSize_)) {
+  if (mb_js_scores_read(stored.data(), static_cast<int>(stored.size()), name_.c_str()) ==
+      static_cast<int>(recordSize_)) {
     record_ = std::move(stored);
     known_ = true;
   }
@@ -48,7 +49,7 @@ bool BrowserRecordFile::Close() {
   if (pending_.size() != recordSize_) return false;
   record_ = pending_;
   known_ = true;
-  return mb_js_scores_write(record_.data(), static_cast<int>(record_.size())) == 1;
+  return mb_js_scores_write(record_.data(), static_cast<int>(record_.size()), name_.c_str()) == 1;
 }
 
 }  // namespace backends::web

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/storage.h"
@@ -15,7 +17,10 @@ namespace backends::web {
 
 class BrowserRecordFile : public platform::RecordFile {
  public:
-  explicit BrowserRecordFile(std::size_t recordSize = 120) : recordSize_(recordSize) {}
+  // `name` is the score file's, as the desktop would name it ("GOLF.QO",
+  // or a course's own): the page keeps each under a key of that name.
+  explicit BrowserRecordFile(std::string name = "GOLF.QO", std::size_t recordSize = 120)
+      : name_(std::move(name)), recordSize_(recordSize) {}
 
   bool OpenExisting() override;
   // Always succeeds: a browser that keeps nothing still lets the game play.
@@ -28,6 +33,7 @@ class BrowserRecordFile : public platform::RecordFile {
 
  private:
   enum class Mode { Closed, Reading, Saving };
+  std::string name_;
   std::size_t recordSize_;
   Mode mode_ = Mode::Closed;
   std::vector<std::uint8_t> record_;   // the file as this visit knows it

@@ -22,3 +22,9 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-cmake/nlohmann_jsonConfig.cmake
 file(WRITE ${CMAKE_BINARY_DIR}/web-cmake/nlohmann_jsonConfigVersion.cmake
      "set(PACKAGE_VERSION 3)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
 set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/web-cmake CACHE PATH "nlohmann/json for the browser build" FORCE)
+
+# xxHash the same way: its one header, for host/course_file.cpp.
+find_path(MINIBANA_XXHASH_HEADER_DIR xxhash.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(CREATE_LINK ${MINIBANA_XXHASH_HEADER_DIR}/xxhash.h ${MINIBANA_WEB_INCLUDE}/xxhash.h SYMBOLIC)
+set(MINIBANA_XXHASH_DIR ${MINIBANA_WEB_INCLUDE} CACHE PATH "xxHash's header for the browser build" FORCE)
+

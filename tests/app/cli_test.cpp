@@ -24,7 +24,8 @@ Parsed Parse(const std::vector<std::string>& args) {
 TEST(CommandLine, ReadsEveryOption) {
   auto p = Parse({"--headless", "--keys", "k.keys", "--screenshot", "s.png", "--log", "l.jsonl", "--audio",
                   "a.wav", "--scores", "dir/S.QO", "--max-game-time", "12.5", "--record", "r.keys",
-                  "--fullscreen", "--scale", "3", "--aspect", "off", "--mute", "--volume", "40"});
+                  "--fullscreen", "--scale", "3", "--aspect", "off", "--mute", "--volume", "40", "--course",
+                  "c.course"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const auto& o = *p.cl.options;
   EXPECT_EQ(o.host, platform::host::Host::kHeadless);
@@ -33,6 +34,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.logPath, "l.jsonl");
   EXPECT_EQ(o.audioPath, "a.wav");
   EXPECT_EQ(o.scoresPath, "dir/S.QO");
+  EXPECT_TRUE(o.scoresNamed);
+  EXPECT_EQ(o.coursePath, "c.course");
   EXPECT_EQ(o.maxGameTimeSeconds, 12.5);
   EXPECT_EQ(o.recordPath, "r.keys");
   EXPECT_TRUE(o.fullscreen);
@@ -48,10 +51,20 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   const auto& o = *p.cl.options;
   EXPECT_EQ(o.host, platform::host::Host::kWindow);
   EXPECT_EQ(o.scoresPath, "GOLF.QO");
+  EXPECT_FALSE(o.scoresNamed);
+  EXPECT_TRUE(o.coursePath.empty());
+  EXPECT_TRUE(p.cl.checkCourse.empty());
   EXPECT_EQ(o.maxGameTimeSeconds, 36000.0);
   EXPECT_TRUE(o.aspect);
   EXPECT_EQ(o.volume, 100);
   EXPECT_TRUE(o.screenshotPath.empty() && o.logPath.empty() && o.audioPath.empty());
+}
+
+TEST(CommandLine, CheckingACoursePlaysNothing) {
+  auto p = Parse({"--check-course", "my.course"});
+  EXPECT_FALSE(p.cl.options);
+  EXPECT_EQ(p.cl.exitStatus, 0);
+  EXPECT_EQ(p.cl.checkCourse, "my.course");
 }
 
 TEST(CommandLine, NamesTheOptionsASettingsFileMayAlsoHold) {

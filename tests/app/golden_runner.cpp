@@ -9,7 +9,10 @@
 //                   compared when present, written by --regen whenever the
 //                   script takes snapshots
 //
-// golden_runner [--regen] [--work DIR] SCRIPT.keys...
+// A script that names a course other than the built-in one ("# course:
+// HASH") is played on the course file of that hash in the --courses folder.
+//
+// golden_runner [--regen] [--work DIR] [--courses DIR] SCRIPT.keys...
 // --regen rewrites the expected files from the runs (tools/regen-golden.sh).
 #include <png.h>
 
@@ -25,6 +28,8 @@
 #include <vector>
 
 #include "backends/headless/runner.h"
+#include "host/course_file.h"
+#include "host/key_script.h"
 
 namespace {
 
@@ -90,7 +95,19 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
   return out.str();
 }
 
-bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
+// The course file in `folder` whose holes have `hash`; empty when none has.
+fs::path CourseOfHash(const fs::path& folder, const std::string& hash) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (e.path().extension() != ".course") continue;
+    platform::host::CourseProblems problems;
+    const auto course = platform::host::ReadCourse(ReadText(e.path()), problems);
+    if (course && course->hash == hash) return e.path();
+  }
+  return {};
+}
+
+bool PlayOne(const fs::path& script, const fs::path& workRoot, const fs::path& courses, bool regen) {
   const std::string name = script.stem().string();
   const fs::path beside = script.parent_path();
   const fs::path work = workRoot / name;
@@ -103,6 +120,16 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
   o.keysPath = fs::absolute(script).string();
   o.logPath = (work / "run.log.jsonl").string();
   std::ostringstream err;
+  if (const auto tag = platform::host::ScriptCourseOf(ReadText(script));
+      tag && tag->hash != platform::host::BuiltInChecked().hash) {
+    const fs::path course = CourseOfHash(courses, tag->hash);
+    if (course.empty()) {
+      std::cerr << "golden " << name << ": no course file in " << courses.string() << " has the hash " << tag->hash
+                << "\n";
+      return false;
+    }
+    o.coursePath = fs::absolute(course).string();
+  }
   std::istringstream noInput;
   const fs::path before = fs::current_path();
   fs::current_path(work);  // snap:FILE and the score file land in the run's folder
@@ -156,6 +183,7 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, bool regen) {
 int main(int argc, char** argv) {
   bool regen = false;
   fs::path work = fs::temp_directory_path() / "minibana-golden";
+  fs::path courses = "courses";
   std::vector<fs::path> scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -163,22 +191,24 @@ int main(int argc, char** argv) {
       regen = true;
     } else if (a == "--work" && i + 1 < argc) {
       work = argv[++i];
+    } else if (a == "--courses" && i + 1 < argc) {
+      courses = fs::absolute(argv[++i]);
     } else if (a.size() > 5 && a.ends_with(".keys")) {
       scripts.push_back(fs::absolute(a));
     } else {
-      std::cerr << "usage: golden_runner [--regen] [--work DIR] SCRIPT.keys...\n";
+      std::cerr << "usage: golden_runner [--regen] [--work DIR] [--courses DIR] SCRIPT.keys...\n";
       return 2;
     }
   }
   if (scripts.empty()) {
-    std::cerr << "usage: golden_runner [--regen] [--work DIR] SCRIPT.keys...\n";
+    std::cerr << "usage: golden_runner [--regen] [--work DIR] [--courses DIR] SCRIPT.keys...\n";
     return 2;
   }
   work = fs::absolute(work);
   bool ok = true;
   for (const auto& s : scripts) {
     try {
-      ok = PlayOne(s, work, regen) && ok;
+      ok = PlayOne(s, work, courses, regen) && ok;
     } catch (const std::exception& e) {
       std::cerr << "golden " << s.stem().string() << ": " << e.what() << "\n";
       ok = false;

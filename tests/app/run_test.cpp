@@ -2,7 +2,10 @@
 // small stand-in games where the runner's own rules are the point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "host/course_file.h"
 
 #include "support/headless_run.h"
 
@@ -230,6 +233,93 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
     EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
     EXPECT_FALSE(started);
   }
+}
+
+// The original course as a course file plays the perfect round exactly as
+// the built-in table does, and keeps GOLF.QO.
+TEST_F(HeadlessRun, OriginalCourseFilePlaysThePerfectRound) {
+  options_.coursePath = MINIBANA_SOURCE_DIR "/courses/original.course";
+  options_.keysPath = MINIBANA_SOURCE_DIR "/tests/scripts/full_round.keys";
+  ASSERT_EQ(Run(), 0) << err_;
+  EXPECT_EQ(ReadText(dir_ / "run.log.jsonl"), ReadText(MINIBANA_SOURCE_DIR "/tests/scripts/full_round.log.jsonl"));
+  EXPECT_TRUE(fs::exists(dir_ / "GOLF.QO"));
+}
+
+// Another course keeps its ten best rounds in a file of its own beside
+// where GOLF.QO would be, unless the score file is named; a changed course
+// is another file again.
+TEST_F(HeadlessRun, ACourseKeepsItsOwnScores) {
+  const std::string original = ReadText(MINIBANA_SOURCE_DIR "/courses/original.course");
+  const auto course = [&](const std::string& name, const std::string& start) {
+    std::string text = original;
+    text.replace(text.find("course Original"), 15, "course " + name);
+    text.replace(text.find("start 522 280"), 13, start);
+    std::ofstream(dir_ / "my.course", std::ios::binary) << text;
+  };
+  Script("Esc Esc\n");
+  options_.coursePath = "my.course";
+  fs::create_directory(dir_ / "data");
+  options_.scoresPath = "data/GOLF.QO";
+  course("Björk Hills", "start 521 280");
+  ASSERT_EQ(Run(), 0) << err_;
+  course("Björk Hills", "start 520 280");
+  ASSERT_EQ(Run(), 0) << err_;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir_ / "data")) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  for (const auto& f : files) {
+    EXPECT_TRUE(f.starts_with("bjork-hills-") && f.ends_with(".QO") && f.size() == 23) << f;
+    EXPECT_EQ(fs::file_size(dir_ / "data" / f), 120u);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "GOLF.QO"));
+
+  options_.scoresNamed = true;
+  options_.scoresPath = "named.QO";
+  ASSERT_EQ(Run(), 0) << err_;
+  EXPECT_TRUE(fs::exists(dir_ / "named.QO"));
+}
+
+TEST_F(HeadlessRun, ACourseOrScriptThatCannotBePlayedStopsBeforeTheGame) {
+  bool started = false;
+  auto game = [&](auto&, auto&) -> platform::Task<int> {
+    started = true;
+    co_return 0;
+  };
+  std::ofstream(dir_ / "broken.course") << "course Broken\nhole 1\n  path 600 310 U30\n";
+  std::string moved = ReadText(MINIBANA_SOURCE_DIR "/courses/original.course");
+  moved.replace(moved.find("course Original"), 15, "course Moved");
+  moved.replace(moved.find("start 522 280"), 13, "start 521 280");
+  std::ofstream(dir_ / "moved.course") << moved;
+  std::ofstream(dir_ / "other.keys") << "# course: 0badcafe Elsewhere\nEnter\n";
+  Script("# course: " + platform::host::BuiltInChecked().hash + "\nEnter\n");
+  struct Case {
+    const char* name;
+    std::string coursePath, keysPath;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no such course", "missing.course", "run.keys", "cannot read the course missing.course"},
+      {"broken course", "broken.course", "run.keys", "broken.course:3: 'U30' is not a run of commands"},
+      {"a script made on another course", "", "other.keys",
+       "other.keys:1: the key script was made on the course 0badcafe, not on \"Original\""},
+      {"the original's script on another course", "moved.course", "run.keys",
+       "run.keys:1: the key script was made on the course " + platform::host::BuiltInChecked().hash +
+           ", not on \"Moved\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    options_.coursePath = c.coursePath;
+    options_.keysPath = c.keysPath;
+    EXPECT_EQ(Run(game), 2);
+    EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    EXPECT_FALSE(started);
+  }
+  // A script made on the course it is played on plays.
+  options_.coursePath = "";
+  options_.keysPath = "run.keys";
+  EXPECT_EQ(Run(game), 0) << err_;
+  EXPECT_TRUE(started);
 }
 
 TEST_F(HeadlessRun, ScriptFromStandardInput) {

@@ -227,7 +227,7 @@ TEST(Holes, CupLiesInsideTheFairway) {
 // wall, and three black pixels side by side count as the cup only inside.
 TEST(HoleMap, AgreesWithTheDrawnCourse) {
   ForEachHole([](const Course& c) {
-    const course::HoleMap* map = course::MapOfHole(c.facts.hole);
+    const course::HoleMap* map = course::BuiltInCourse().MapOfHole(c.facts.hole);
     ASSERT_NE(map, nullptr);
     int fairwayWrong = 0, cupWrong = 0;
     for (int y = 0; y < H; ++y)
@@ -249,9 +249,9 @@ TEST(HoleMap, AgreesWithTheDrawnCourse) {
     }
   });
   // A ball inside hole 8's wall island rests on wall: it has not left the course.
-  EXPECT_FALSE(course::MapOfHole(8)->BeyondWalls(553, 170));
-  EXPECT_EQ(course::MapOfHole(0), nullptr);
-  EXPECT_EQ(course::MapOfHole(11), nullptr);
+  EXPECT_FALSE(course::BuiltInCourse().MapOfHole(8)->BeyondWalls(553, 170));
+  EXPECT_EQ(course::BuiltInCourse().MapOfHole(0), nullptr);
+  EXPECT_EQ(course::BuiltInCourse().MapOfHole(11), nullptr);
 }
 
 enum class Kind { Wall, Fairway, Outside };

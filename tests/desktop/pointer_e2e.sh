@@ -17,18 +17,11 @@
 set -uo pipefail
 
 minibana=$1
+what="the mouse"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 need_tools Xvfb xdotool
 
 start_work pointer
-fail() {
-  echo "FAIL: $*"
-  echo "--- game's output"; cat "$work/game.out" 2>/dev/null
-  echo "--- log"; cat "$work/live.jsonl" 2>/dev/null
-  echo "--- recording"; cat "$work/rec.keys" 2>/dev/null
-  keep=1
-  exit 1
-}
 
 start_xvfb "$work" || fail "no display"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
@@ -44,14 +37,6 @@ xdotool windowsize "$win" 1000 900
 sleep 1.5
 
 log=live.jsonl
-events_done() {
-  for _ in $(seq "${3:-200}"); do
-    [[ $(grep -c "\"event\":\"$1\"" "$log" 2>/dev/null) -ge $2 ]] && { sleep 0.7; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before $1 $2"
-    sleep 0.1
-  done
-  fail "$1 $2 did not come"
-}
 
 # The window point over the middle of screen pixel ($1, $2): the picture's
 # 4:3 shape fitted into the window, centred (the window's own layout rule).
@@ -137,25 +122,7 @@ right_click
 sleep 0.3
 right_click
 sleep 2.5
-# The closing screen fades for about two seconds; a click before its end is
-# nobody's, so click until the picture goes.
-for _ in $(seq 10); do
-  click 320 175 2>/dev/null
-  sleep 0.5
-  kill -0 "$game_pid" 2>/dev/null || break
-done
-kill -0 "$game_pid" 2>/dev/null && fail "a click on the closing picture did not end the program"
-wait "$game_pid"
-status=$?
-game_pid=
-[[ $status -eq 0 ]] || fail "the game ended with status $status"
-grep -q '"event":"end","reason":"quit"' live.jsonl || fail "the log does not end with the quit"
-
-# The recording is keys only and replays headless to the same game.
-grep -qvE '^#|^$' rec.keys || fail "nothing was recorded"
-"$minibana" --headless --keys rec.keys --log replay.jsonl --scores replay.QO >replay.out 2>&1 ||
-  fail "the headless replay failed: $(cat replay.out)"
-diff <(grep -v '"event":"end"' live.jsonl) <(grep -v '"event":"end"' replay.jsonl) ||
-  fail "the replay differs from the game played with the mouse"
+close_by click 320 175
+replays_headless
 
 echo "pointer test passed: $(grep -c '"event":"stroke"' live.jsonl) strokes and $(grep -c '"event":"round"' live.jsonl) rounds by mouse, replayed headless"

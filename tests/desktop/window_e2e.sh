@@ -39,13 +39,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 need_tools Xvfb xdotool xwd xwininfo
 
 start_work window
-fail() {
-  echo "FAIL: $*"
-  echo "--- game's output"; cat "$work/game.out" 2>/dev/null
-  echo "--- recording"; cat "$work/rec.keys" 2>/dev/null
-  keep=1
-  exit 1
-}
+shows="game.out rec.keys"
 
 start_xvfb "$work" || fail "no display"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no display at $DISPLAY"
@@ -76,17 +70,7 @@ start --scale 2 --record rec.keys --log live.jsonl --scores GOLF.QO
 
 keys() { xdotool key --window "$win" --delay 60 "$@"; }
 
-# Waits until the log $log holds N events of a kind, then a little for the
-# game to reach its next wait.
 log=live.jsonl
-events_done() {
-  for _ in $(seq "${3:-200}"); do
-    [[ $(grep -c "\"event\":\"$1\"" "$log" 2>/dev/null) -ge $2 ]] && { sleep 0.7; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before $1 $2"
-    sleep 0.1
-  done
-  fail "$1 $2 did not come"
-}
 strokes_done() { events_done stroke "$1"; }
 
 # F12: the picture as seen and the game's own screen, their paths printed by

@@ -1,4 +1,5 @@
-// The window's mouse pointer: hidden in full screen once the mouse rests.
+// The window's mouse pointer: hidden in full screen once the mouse rests;
+// the title its Esc question comes back to.
 #include "backends/sdl/window_pointer.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,18 @@ TEST(WindowPointer, InFullScreenThePointerHidesOnceTheMouseRestsAndShowsWhenItMo
   w.Moved(5s);
   EXPECT_TRUE(w.CursorWanted(5s, true));
   EXPECT_TRUE(w.CursorWanted(5s, false));
+}
+
+// The title the pointer's question comes back to is the window's own, with
+// the course's name when a course file is played.
+TEST(WindowPointer, TheTitleWithoutAQuestionIsTheWindowsOwn) {
+  using namespace std::chrono_literals;
+  platform::sdl::WindowPointer w;
+  const platform::host::PointerInput input;
+  EXPECT_EQ(w.TitleChange(0s, input), "");  // "Qo-MINIBANA", as the window opened
+  w.SetTitle("Qo-MINIBANA - Back Nine");
+  EXPECT_EQ(w.TitleChange(1s, input), "Qo-MINIBANA - Back Nine");
+  EXPECT_EQ(w.TitleChange(2s, input), "");
 }
 
 }  // namespace

@@ -135,4 +135,25 @@ TEST(KeyScript, FaultsNameTheirLine) {
   }
 }
 
+// A script names its course in its opening comments; one that names none
+// plays on any course, and a course named after the keys begin is no tag.
+TEST(KeyScript, NamesItsCourseInItsOpeningComments) {
+  using platform::host::ScriptCourseOf;
+  const auto tag = ScriptCourseOf("\n# made by hand\n  #course:  1a2b3c4d  Long Gallery\nEnter\n");
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->hash, "1a2b3c4d");
+  EXPECT_EQ(tag->line, 3);
+  EXPECT_FALSE(ScriptCourseOf("# nothing\nEnter\n"));
+  EXPECT_FALSE(ScriptCourseOf("Enter # course: 1a2b3c4d\n# course: 1a2b3c4d\n"));
+  EXPECT_EQ(ScriptCourseOf(platform::host::CourseTagLine("0badcafe", "My Course") + "\nEnter")->hash, "0badcafe");
+  // The tag is a comment to the parser.
+  EXPECT_EQ(ParseKeyScript("# course: 1a2b3c4d\nEnter").size(), 1u);
+
+  using platform::host::WrongCourse;
+  EXPECT_EQ(WrongCourse(std::nullopt, "4dc11af2", "Original"), "");
+  EXPECT_EQ(WrongCourse(tag, "1a2b3c4d", "Long Gallery"), "");
+  EXPECT_EQ(WrongCourse(tag, "4dc11af2", "Original"),
+            "the key script was made on the course 1a2b3c4d, not on \"Original\" (4dc11af2)");
+}
+
 }  // namespace

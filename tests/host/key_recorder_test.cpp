@@ -64,7 +64,7 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
   };
   std::ostringstream out;
   {
-    KeyRecorder r(out);
+    KeyRecorder r(out, platform::host::CourseTagLine("1a2b3c4d", "Long Gallery"));
     for (const auto& k : played) r.Key(k.codes, k.afterMs);
     r.Comment("screenshot minibana-1.png");
   }
@@ -79,6 +79,9 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
     EXPECT_EQ(k->afterMs, played[i].afterMs);
     EXPECT_EQ(k->breaks, played[i].codes == std::vector<std::uint8_t>({0, 0}));
   }
+  // The course the keys were played on opens the script.
+  EXPECT_EQ(out.str().rfind("# course: 1a2b3c4d Long Gallery\n# minibana key script", 0), 0u);
+  EXPECT_EQ(platform::host::ScriptCourseOf(out.str())->hash, "1a2b3c4d");
   // Typed text reads as text, and a screenshot is noted.
   EXPECT_NE(out.str().find("\"S\xC3\xA5\" Space \"B\" code:34\n"), std::string::npos);
   EXPECT_NE(out.str().find("+15 \"ab\" Backspace Enter\n"), std::string::npos);

@@ -1,7 +1,8 @@
 // The player's keyboard on the real game: the phases the game tells at its
 // key tests and waits, a stroke aimed by a click with both gauges stopped by
 // clicks, Esc by two presses, a name typed while clicks type nothing, a click
-// on the board that starts a new round; a key script at the player's pace
+// on the board that starts a new round; a gamepad's round the same way; a
+// key script at the player's pace
 // that keeps the player's own keys out until it is used up; and Ctrl+Break
 // and a full buffer, recorded as the game read them.
 #include "host/player_keyboard.h"
@@ -60,6 +61,16 @@ struct Host {
     keys.handOver = [] { return true; };
   }
 
+  // A score file of ten rounds of 255: an abandoned round's 100 gets on the
+  // board, so a name is asked.
+  void TableOf255s() {
+    scores::ScoreTable table{};
+    table.Scores.fill(255);
+    auto record = scores::ToRecord(table);
+    m.scoreFile.exists = true;
+    m.scoreFile.bytes.assign(record.begin(), record.end());
+  }
+
   // Plays the game; true when it ended by itself.
   bool Play(const Hand& hand) {
     platform::Platform p{m.gfx, keys, clock, m.speaker, m.scoreFile, m.console, m.events};
@@ -82,12 +93,7 @@ struct Host {
 
 TEST(PlayerKeyboard, APointerPlaysTheGameByThePhasesItIsTold) {
   Host h;
-  // A table of 255s: an abandoned round's 100 qualifies, so a name is asked.
-  scores::ScoreTable table{};
-  table.Scores.fill(255);
-  auto record = scores::ToRecord(table);
-  h.m.scoreFile.exists = true;
-  h.m.scoreFile.bytes.assign(record.begin(), record.end());
+  h.TableOf255s();
 
   int gaugeTests = 0, aims = 0, names = 0, boards = 0;
   const bool ended = h.Play([&](PlayerKeyboard& keys, bool waits) {
@@ -175,6 +181,88 @@ TEST(PlayerKeyboard, AScriptPlaysAtThePlayersPaceAndThenTheKeyboardIsThePlayers)
   EXPECT_EQ(h.m.events.strokes[0].speed, 20);
   EXPECT_EQ(h.m.events.strokes[0].spin, 30);
   EXPECT_EQ(over, "keys-exhausted") << "the script's end was told";
+}
+
+// A gamepad plays hole 1 into the cup with both gauges run full: the corner
+// held for eight diagonal steps, two taps to the right, A; A again from
+// where the ball stopped. On hole 2 B asks, too slowly, then twice in time
+// abandons the round. The name takes no A, Start ends it, A on the board
+// goes on to a new round.
+TEST(PlayerKeyboard, AGamepadPlaysAHoleAndItsBIsEscAskedTwice) {
+  using platform::host::PadButton;
+  using A = PointerInput::EscAnswer;
+  Host h;
+  h.TableOf255s();
+
+  bool holding = false;
+  int taps = 0;
+  std::vector<A> escAnswers;
+  const bool ended = h.Play([&](PlayerKeyboard& keys, bool waits) {
+    if (!waits) return;
+    const auto due = [&] {
+      ASSERT_TRUE(keys.DueAt());
+      h.wall.now = std::max(h.wall.now, *keys.DueAt());
+    };
+    const std::size_t strokes = h.m.events.strokes.size();
+    switch (keys.phase()) {
+      case Phase::kAim:
+        if (strokes == 0) {
+          // From (522, 270): eight steps up and right, then two right.
+          if (!holding && h.s.AimY == 270) {
+            keys.Pad(PadButton::kUp, true);
+            keys.Pad(PadButton::kRight, true);
+            holding = true;
+          }
+          if (holding && h.s.AimY > 190) return due();
+          if (holding) {
+            keys.Pad(PadButton::kRight, false);
+            keys.Pad(PadButton::kUp, false);
+            holding = false;
+          }
+          if (taps++ < 2) {
+            keys.Pad(PadButton::kRight, true);
+            keys.Pad(PadButton::kRight, false);
+            return;
+          }
+          keys.Pad(PadButton::kA, true);
+          keys.Pad(PadButton::kA, false);
+        } else if (strokes == 1) {
+          keys.Pad(PadButton::kA, true);
+        } else if (strokes == 2) {
+          escAnswers.push_back(keys.Pad(PadButton::kB, true));
+          h.wall.now += 2500ms;
+          escAnswers.push_back(keys.Pad(PadButton::kB, true));
+          h.wall.now += 1000ms;
+          escAnswers.push_back(keys.Pad(PadButton::kB, true));
+        }
+        return;
+      case Phase::kName:
+        keys.Pad(PadButton::kDown, true);
+        keys.Pad(PadButton::kA, true);
+        keys.Pad(PadButton::kStart, true);
+        return;
+      case Phase::kBoard:
+        keys.Pad(PadButton::kA, true);
+        return;
+      default:
+        return;
+    }
+  });
+  EXPECT_FALSE(ended) << "the game ended by itself";
+
+  const auto& strokes = h.m.events.strokes;
+  ASSERT_EQ(strokes.size(), 3u);
+  EXPECT_EQ(std::make_pair(strokes[0].aimX, strokes[0].aimY), std::make_pair(622, 190));
+  EXPECT_EQ(strokes[0].speed, 69);
+  EXPECT_EQ(strokes[0].spin, 99);
+  EXPECT_FALSE(strokes[0].holed);
+  EXPECT_EQ(std::make_pair(strokes[1].aimX, strokes[1].aimY), std::make_pair(95, 59));
+  EXPECT_TRUE(strokes[1].holed);
+  EXPECT_EQ(strokes[2].hole, 11) << "B twice abandoned the round";
+  EXPECT_EQ(escAnswers, (std::vector<A>{A::kAsking, A::kAsking, A::kSent}));
+  EXPECT_EQ(h.m.events.rounds, (std::vector<std::pair<int, bool>>{{100, true}}));
+  EXPECT_EQ(scores::NameOf(h.s.ScoreTable.Names[0]), "") << "the pad typed no name";
+  EXPECT_EQ(h.s.HoleNo, 1) << "A on the board started a new round";
 }
 
 // Ctrl+Break throws away what was typed ahead and the game reads 0 and 0;

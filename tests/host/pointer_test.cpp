@@ -143,17 +143,29 @@ TEST(PointerInput, ClickAimsKeyByKeyAndAClickOnTheRingConfirms) {
 }
 
 TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
+  // A finger's reach as a phone in portrait gives it: 22 CSS pixels over a
+  // picture 390 CSS pixels wide.
+  constexpr int kFinger = 36;
   struct Case {
     const char* name;
     std::vector<Point> path;  // pressed at the first, let go at the last
     Ring ring;
     bool confirmed;
+    int reach = 0;
   } cases[] = {
       {"drag from the ball to the left", {{540, 285}, {500, 280}, {400, 200}}, {392, 200}, false},
       {"drag from the ring", {{527, 275}, {530, 270}, {560, 240}}, {552, 240}, false},
       {"wiggle on the ring: a click", {{527, 275}, {529, 277}, {526, 274}}, {522, 270}, true},
       {"past the picture's edge: along it", {{527, 275}, {700, 275}, {900, -50}}, {622, 10}, false},
       {"pressed on the bars: nothing", {{-20, 100}, {100, 100}}, {522, 270}, false},
+      {"finger: a tap 6 pixels off the ring's middle strikes", {{533, 275}}, {522, 270}, true, kFinger},
+      {"finger: a tap a finger's width off strikes", {{527, 300}}, {522, 270}, true, kFinger},
+      {"finger: a tap further off takes the ring there", {{467, 275}}, {462, 270}, false, kFinger},
+      {"finger: a wobble of a tap still strikes", {{527, 275}, {535, 280}, {527, 276}}, {522, 270}, true, kFinger},
+      {"finger: a drag anywhere carries the ring as far", {{100, 100}, {110, 100}, {60, 50}}, {482, 220}, false, kFinger},
+      {"finger: a drag from the bars", {{-20, 400}, {-120, 400}}, {422, 270}, false, kFinger},
+      {"finger: a drag back to where it began", {{527, 275}, {600, 275}, {527, 275}}, {522, 270}, false, kFinger},
+      {"finger: a tap on the bars: nothing", {{-20, 100}}, {522, 270}, false, kFinger},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +179,7 @@ TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
         else ring = Aimed(ring, k);
       }
     };
-    h.pointer.Down(c.path.front());
+    h.pointer.Down(c.path.front(), c.reach);
     play();
     for (std::size_t i = 1; i < c.path.size(); ++i) {
       h.pointer.Move(c.path[i]);
@@ -211,6 +223,31 @@ TEST(PointerInput, NameEntryTakesNoClicksAndTheBoardContinues) {
   h.pointer.Up({-50, 900});
   EXPECT_EQ(h.Wait(Phase::kBoard), Codes{13});
   EXPECT_EQ(h.Wait(Phase::kBoard), Codes{});
+}
+
+TEST(PointerInput, TheBigButtonStrikesStopsAndGoesOn) {
+  Host h;
+  h.Wait(Phase::kAim);
+  h.pointer.Down({100, 100}, 36);  // a drag under way: the ring goes first
+  h.pointer.Move({80, 100});
+  h.pointer.Act();
+  EXPECT_EQ(h.Wait(Phase::kAim), (Codes{0, 75}));
+  EXPECT_EQ(h.Wait(Phase::kAim, {512, 270}), (Codes{0, 75}));
+  EXPECT_EQ(h.Wait(Phase::kAim, {502, 270}), Codes{13});
+  h.pointer.Up({80, 100});
+  EXPECT_EQ(h.Wait(Phase::kAim, {502, 270}), Codes{});
+  h.pointer.Act();  // before the gauge shows: it belongs to the aim, which is over
+  EXPECT_EQ(h.Test(Phase::kSpeed), Codes{});
+  h.pointer.Act();
+  EXPECT_EQ(h.Test(Phase::kSpeed), Codes{32});
+  h.pointer.Act();
+  EXPECT_EQ(h.Test(Phase::kSpin), Codes{32});
+  h.Wait(Phase::kName);
+  h.pointer.Act();
+  EXPECT_EQ(h.Wait(Phase::kName), Codes{});
+  h.Wait(Phase::kBoard);
+  h.pointer.Act();
+  EXPECT_EQ(h.Wait(Phase::kBoard), Codes{13});
 }
 
 TEST(PointerInput, EscTakesASecondPressWithinTwoSeconds) {

@@ -285,7 +285,7 @@ TEST(RollBall, BallRestingAgainstAWallStaysInPlay) {
     EXPECT_EQ(std::make_pair(int{t.s.BallX}, int{t.s.BallY}), c.rest);
     EXPECT_EQ(t.Course().GetPixel(c.rest.first + 5, c.rest.second + 5), course::kWallColour)
         << "the centre pixel is the wall's";
-    EXPECT_FALSE(course::MapOfHole(c.shot.hole)->BeyondWalls(stroke::Trunc(steps.back().x + 5),
+    EXPECT_FALSE(course::BuiltInCourse().MapOfHole(c.shot.hole)->BeyondWalls(stroke::Trunc(steps.back().x + 5),
                                                              stroke::Trunc(steps.back().y + 5)));
     ASSERT_EQ(t.m.events.strokes.size(), 1u);
     EXPECT_FALSE(t.m.events.strokes[0].out);
@@ -301,7 +301,7 @@ TEST(RollBall, SweepOfFirstStrokesJudgesOutOnlyBeyondTheWalls) {
   RollMachine t({2, 430, 280, 430, 270, 1, 48});
   const platform::Graphics ready = t.m.gfx;  // the course with the ball on it
   const game::GameState before = t.s;
-  const course::HoleMap& map = *course::MapOfHole(2);
+  const course::HoleMap& map = *course::BuiltInCourse().MapOfHole(2);
   int rests = 0, onWalls = 0;
   for (int dy = -160; dy <= 0; dy += 10)
     for (int dx = -160; dx <= 160; dx += 10)

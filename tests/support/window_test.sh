@@ -1,7 +1,7 @@
 # Shell helpers for running the window in tests and measurements: the
 # programs a test needs, a work folder cleaned up at exit, a display of our
-# own, and the waits for the game ($game_pid): for its window, its message
-# box and its end. Source this file.
+# own, a test's failure, and the waits for the game ($game_pid): for its
+# window, its message box, its events and its end. Source this file.
 
 # Exits with 77 (skipped, for CTest) when one of the programs is missing.
 need_tools() {
@@ -24,6 +24,60 @@ stop_work() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   if [[ ${keep:-0} == 1 ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
+}
+
+# The test failed, for the reason $*: says so, shows the run's files named
+# in $shows (under $work), keeps them and exits 1.
+shows="game.out live.jsonl rec.keys"
+fail() {
+  echo "FAIL: $*"
+  local f
+  for f in $shows; do
+    echo "--- $f"
+    cat "$work/$f" 2>/dev/null
+  done
+  keep=1
+  exit 1
+}
+
+# Waits until the game's log $log holds $2 events of the kind $1 (for at
+# most $3 tenths of a second, 200 unless given), then a little for the game
+# to reach its next wait.
+events_done() {
+  for _ in $(seq "${3:-200}"); do
+    [[ $(grep -c "\"event\":\"$1\"" "$log" 2>/dev/null) -ge $2 ]] && { sleep 0.7; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before $1 $2"
+    sleep 0.1
+  done
+  fail "$1 $2 did not come"
+}
+
+# The closing screen fades for about two seconds, and a press before its
+# end is nobody's: runs the command $@ (a click, a button) until the
+# program ends, then checks that it ended with status 0 after the game's
+# quit in $log. $what names the hand in what is said.
+close_by() {
+  for _ in $(seq 10); do
+    "$@" 2>/dev/null
+    sleep 0.4
+    kill -0 "$game_pid" 2>/dev/null || break
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "$what on the closing picture did not end the program"
+  wait "$game_pid"
+  local status=$?
+  game_pid=
+  [[ $status -eq 0 ]] || fail "the game ended with status $status"
+  grep -q '"event":"end","reason":"quit"' "$log" || fail "the log does not end with the quit"
+}
+
+# The recording rec.keys is keys only, and the headless game ($minibana,
+# with the score file replay.QO) plays it to the events of $log.
+replays_headless() {
+  grep -qvE '^#|^$' rec.keys || fail "nothing was recorded"
+  "$minibana" --headless --keys rec.keys --log replay.jsonl --scores replay.QO >replay.out 2>&1 ||
+    fail "the headless replay failed: $(cat replay.out)"
+  diff <(grep -v '"event":"end"' "$log") <(grep -v '"event":"end"' replay.jsonl) ||
+    fail "the replay differs from the game played by $what"
 }
 
 # `start_xvfb WORK [WxHxDEPTH]`: a display of our own. Xvfb picks a free

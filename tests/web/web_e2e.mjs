@@ -12,7 +12,13 @@
 //     gauges, the Esc button takes two presses, a name goes in through the
 //     page's text field, and a tap on the board starts a new round;
 //   - every request stays on the page's own origin, and the page starts again
-//     offline once it has been loaded.
+//     offline once it has been loaded;
+//   - a stranger: the help opens on the first visit only (in Swedish where
+//     the browser is), a hole is played by touch alone on a phone held both
+//     ways with the picture crisp at pixel ratio 3, the hint line follows
+//     every phase, full screen keeps the controls and the name field, and a
+//     loaded score file is shown first and can be undone. Screenshots of
+//     each go to build-web/screenshots/.
 // It also measures the site's size (gzip) and the time from navigation to
 // the first frame, and prints both.
 //
@@ -48,6 +54,8 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.keys': 'text/plain; charset=utf-8',
+  '.course': 'text/plain; charset=utf-8',
+  '.json': 'application/json',
 };
 
 function serve() {
@@ -72,15 +80,27 @@ function serve() {
 let server;
 let origin;
 
-async function browser() {
+// A browser of its own, on a desktop unless `device` says otherwise. It
+// has seen the help before, unless `firstVisit`.
+async function browser({device = {viewport: {width: 1280, height: 900}}, firstVisit = false, locale = 'en-GB'} = {}) {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: kChromium,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
-    viewport: {width: 1280, height: 900},
+    locale,
+    ...device,
   });
+  if (!firstVisit) {
+    await context.addInitScript(() => {
+      try {
+        localStorage.setItem('minibana/help-seen', '1');
+      } catch (e) {
+        // a browser that keeps nothing
+      }
+    });
+  }
   const requests = [];
   context.on('request', (r) => requests.push(r.url()));
   const page = context.pages()[0] || await context.newPage();
@@ -173,7 +193,8 @@ async function press(cdp, k) {
 function gzipSize(dir) {
   let total = 0;
   const files = {};
-  for (const name of fs.readdirSync(dir)) {
+  const names = fs.readdirSync(dir, {recursive: true}).filter((n) => fs.statSync(path.join(dir, n)).isFile());
+  for (const name of names) {
     const size = zlib.gzipSync(fs.readFileSync(path.join(dir, name)), {level: 9}).length;
     files[name] = size;
     total += size;
@@ -280,6 +301,7 @@ describe('a player at the keyboard', () => {
     const expected = fs.readFileSync(path.join(work, 'keys.jsonl'), 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l));
 
     await b.page.setInputFiles('#load-file', {name: 'GOLF.QO', mimeType: 'application/octet-stream', buffer: table});
+    await b.page.click('#load-confirm');
     await until('the page to start again', () => b.page.evaluate(() => !window.minibanaStayed).catch(() => false));
     await b.page.waitForLoadState('load');
     b.lines.length = 0;
@@ -347,6 +369,7 @@ describe('a player at the keyboard', () => {
     await b.page.reload();
     await idle(b.page);
     assert.deepEqual(await storedScores(b.page), saved);
+    await b.page.click('#scores');
     const [download] = await Promise.all([b.page.waitForEvent('download'), b.page.click('#download')]);
     assert.equal(download.suggestedFilename(), 'GOLF.QO');
     assert.deepEqual(Array.from(fs.readFileSync(await download.path())), saved);
@@ -390,38 +413,57 @@ describe('the speaker', () => {
   });
 });
 
-describe('a player with a touch screen', () => {
-  // The page point (CSS pixels) over the middle of screen pixel (x, y): the
-  // picture's 4:3 shape fitted into the canvas, centred, by the layout rule.
-  const pointOf = (page, x, y) =>
-    page.evaluate(([x, y]) => {
-      const canvas = document.getElementById('screen');
-      const rect = canvas.getBoundingClientRect();
-      const w = canvas.width;
-      const h = canvas.height;
-      let dw, dh;
-      if (w * 480 <= h * 640) {
-        dw = w;
-        dh = Math.round(w * 480 / 640);
-      } else {
-        dh = h;
-        dw = Math.round(h * 640 / 480);
-      }
-      const cx = Math.floor((w - dw) / 2) + (x + 0.5) * dw / 640;
-      const cy = Math.floor((h - dh) / 2) + (y + 0.5) * dh / 350;
-      return {x: rect.left + cx * rect.width / w, y: rect.top + cy * rect.height / h};
-    }, [x, y]);
-  const touch = async (cdp, p) => {
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y}]});
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  };
-  const tap = async (b, x, y) => touch(b.cdp, await pointOf(b.page, x, y));
-  const tapOn = async (b, selector) => {
-    const box = await b.page.locator(selector).boundingBox();
-    await touch(b.cdp, {x: box.x + box.width / 2, y: box.y + box.height / 2});
-  };
-  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// The page point (CSS pixels) over the middle of screen pixel (x, y): the
+// picture's 4:3 shape fitted into the canvas, centred, by the layout rule.
+const pointOf = (page, x, y) =>
+  page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('screen');
+    const rect = canvas.getBoundingClientRect();
+    const w = canvas.width;
+    const h = canvas.height;
+    let dw, dh;
+    if (w * 480 <= h * 640) {
+      dw = w;
+      dh = Math.round(w * 480 / 640);
+    } else {
+      dh = h;
+      dw = Math.round(h * 640 / 480);
+    }
+    const cx = Math.floor((w - dw) / 2) + (x + 0.5) * dw / 640;
+    const cy = Math.floor((h - dh) / 2) + (y + 0.5) * dh / 350;
+    return {x: rect.left + cx * rect.width / w, y: rect.top + cy * rect.height / h};
+  }, [x, y]);
+const touch = async (cdp, p) => {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y}]});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+};
+const tap = async (b, x, y) => touch(b.cdp, await pointOf(b.page, x, y));
+const tapOn = async (b, selector) => {
+  const box = await b.page.locator(selector).boundingBox();
+  await touch(b.cdp, {x: box.x + box.width / 2, y: box.y + box.height / 2});
+};
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// A finger put down at `from` and moved by `by` (CSS pixels) in steps, as a
+// person drags, then lifted.
+async function drag(cdp, from, by, steps = 12) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: from.x, y: from.y}]});
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: from.x + by.x * i / steps, y: from.y + by.y * i / steps}]});
+    await pause(15);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+// Waits for `ms` of game time from now, in the page.
+const gameWait = (page, ms) =>
+  page.evaluate((ms) => new Promise((resolve) => {
+    const t0 = minibanaPage.gameTime();
+    const check = () => (minibanaPage.gameTime() - t0 >= ms ? resolve() : setTimeout(check, 1));
+    check();
+  }), ms);
 
+
+
+describe('a player with a touch screen', () => {
   it('plays a stroke by taps, abandons the round with Esc twice, and takes a name through the text field', async () => {
     const b = await browser();
     try {
@@ -493,6 +535,320 @@ describe('a player with a touch screen', () => {
   });
 });
 
+// A stranger's first visits, on a phone held both ways and on a desktop.
+// Screenshots of what they see go to build-web/screenshots/.
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kPhoneSideways = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kDesktop = {viewport: {width: 1366, height: 768}};
+const shotDir = path.join(siteDir, '..', 'screenshots');
+const shot = (page, name) => page.screenshot({path: path.join(shotDir, `${name}.png`)});
+// Every hint the page showed, in order.
+const recordHints = (b) =>
+  b.context.addInitScript(() => {
+    window.minibanaHints = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const line = document.getElementById('hint');
+      const keep = () => window.minibanaHints.at(-1) !== line.textContent && window.minibanaHints.push(line.textContent);
+      keep();
+      new MutationObserver(keep).observe(line, {childList: true, characterData: true, subtree: true});
+    });
+  });
+const hintsSeen = (b) => b.page.evaluate(() => window.minibanaHints);
+// Is `want` (regular expressions) found in `seen`, in this order?
+function inOrder(seen, want) {
+  let i = 0;
+  for (const text of seen) if (i < want.length && want[i].test(text)) ++i;
+  assert.equal(i, want.length, `hints ${JSON.stringify(seen)} lack ${want[i]}`);
+}
+// A score table of ten poor rounds: any round gets on the board.
+async function poorTable(b) {
+  const table = Buffer.alloc(kScoreBytes, 0);
+  table.fill(250, 110);
+  await b.page.evaluate((t) => minibanaPage.writeScores(Uint8Array.from(t)), Array.from(table));
+  await b.page.reload();
+  await idle(b.page);
+}
+
+describe('a stranger', () => {
+  before(() => fs.mkdirSync(shotDir, {recursive: true}));
+
+  it('is shown how to play on the first visit only, and again from "?", in Swedish where the browser is', async () => {
+    for (const [name, device] of [['1366x768', kDesktop], ['390x844', kPhone], ['844x390', kPhoneSideways]]) {
+      const b = await browser({device, firstVisit: true});
+      try {
+        await b.page.goto(`${origin}/index.html`);
+        await idle(b.page);
+        assert.equal(await b.page.evaluate(() => document.getElementById('help-panel').open), true, `${name}: first visit`);
+        assert.match(await b.page.textContent('#help-panel [data-lang="en"]'), /How to play[\s\S]*speed gauge[\s\S]*Gamepad[\s\S]*Berömda minigolfare[\s\S]*GOLF\.QO/);
+        await shot(b.page, `help-${name}`);
+        await b.page.click('#help-play');
+        await b.page.reload();
+        await idle(b.page);
+        assert.equal(await b.page.evaluate(() => document.getElementById('help-panel').open), false, `${name}: second visit`);
+        await shot(b.page, `aim-${name}`);
+        await b.page.click('#help');
+        assert.equal(await b.page.evaluate(() => document.getElementById('help-panel').open), true, `${name}: "?"`);
+        // Every control a finger may use is at least 44 CSS pixels each way.
+        if (device.hasTouch) {
+          await b.page.click('#help-play');
+          const small = await b.page.evaluate(() =>
+            [...document.querySelectorAll('button, input')].filter((e) => e.offsetParent).map((e) => [e.id, e.getBoundingClientRect()])
+              .filter(([, r]) => r.width < 44 || r.height < 44).map(([id, r]) => `${id} ${r.width}x${r.height}`));
+          assert.deepEqual(small, [], name);
+        }
+      } finally {
+        await b.context.close();
+      }
+    }
+    const b = await browser({firstVisit: true, locale: 'sv-SE'});
+    try {
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      assert.match(await b.page.locator('#help-panel [data-lang="sv"]').innerText(), /Så spelar du/);
+      assert.equal(await b.page.locator('#help-panel [data-lang="en"]').isVisible(), false);
+      await b.page.click('#help-play');
+      assert.match(await b.page.textContent('#hint'), /^Sikta/);
+    } finally {
+      await b.context.close();
+    }
+  });
+
+  for (const [name, device, strike] of [['390x844', kPhone, 'a tap just off the ring'], ['844x390', kPhoneSideways, 'the Strike button']]) {
+    it(`${name}: plays hole 1 by touch alone: a drag from anywhere aims, ${strike} strikes, taps stop the gauges`, async () => {
+      const b = await browser({device});
+      await recordHints(b);
+      try {
+        await b.page.goto(`${origin}/index.html`);
+        await idle(b.page);
+        await b.page.evaluate(() => minibanaPage.snap('phone-aim'));
+        // The picture is crisp: the canvas has a backing pixel per device
+        // pixel, and each pixel of the game is a solid block of them in one
+        // of the picture's own colours, the colour of the game's pixel.
+        const canvas = await b.page.evaluate(() => {
+          const c = document.getElementById('screen');
+          const r = c.getBoundingClientRect();
+          return {w: c.width, h: c.height, cssW: r.width, cssH: r.height};
+        });
+        assert.equal(canvas.w, Math.round(canvas.cssW * 3));
+        assert.equal(canvas.h, Math.round(canvas.cssH * 3));
+        const seen = PNG.sync.read(await b.page.locator('#screen').screenshot({scale: 'device'}));
+        assert.deepEqual([seen.width, seen.height], [canvas.w, canvas.h]);
+        const game = pixels(snapOf(b.lines, 'phone-aim'));
+        const palette = new Set([0]);
+        for (let i = 0; i < game.length; i += 4) palette.add(game[i] << 16 | game[i + 1] << 8 | game[i + 2]);
+        let blended = 0;
+        for (let i = 0; i < seen.data.length; i += 4) blended += !palette.has(seen.data[i] << 16 | seen.data[i + 1] << 8 | seen.data[i + 2]);
+        assert.equal(blended, 0, 'device pixels in no colour of the picture');
+        const dw = Math.min(canvas.w, Math.round(canvas.h * 640 / 480));
+        const dh = Math.min(canvas.h, Math.round(canvas.w * 480 / 640));
+        const x0 = Math.floor((canvas.w - dw) / 2);
+        const y0 = Math.floor((canvas.h - dh) / 2);
+        for (let y = 0; y < 350; ++y) {
+          for (let x = 0; x < 640; ++x) {
+            const d = ((y0 + Math.floor((y + 0.5) * dh / 350)) * seen.width + x0 + Math.floor((x + 0.5) * dw / 640)) * 4;
+            const g = (y * 640 + x) * 4;
+            if (seen.data[d] !== game[g] || seen.data[d + 1] !== game[g + 1] || seen.data[d + 2] !== game[g + 2]) {
+              assert.fail(`game pixel (${x}, ${y}) shows as ${[...seen.data.subarray(d, d + 3)]}, not ${[...game.subarray(g, g + 3)]}`);
+            }
+          }
+        }
+
+        // The golden round's first hole: the ring from (522, 270) to
+        // (622, 190), 100 pixels right and 80 up, by a drag that starts
+        // away from the ring and off the picture where there is room.
+        const a = await pointOf(b.page, 527, 275);
+        const z = await pointOf(b.page, 627, 195);
+        const box = await b.page.locator('#stage').boundingBox();
+        const from = device.viewport.height > device.viewport.width ? {x: box.x + box.width / 2, y: box.y + box.height - 60}
+                                                                     : await pointOf(b.page, 200, 250);
+        await drag(b.cdp, from, {x: z.x - a.x, y: z.y - a.y});
+        await idle(b.page);
+        await shot(b.page, `aimed-${name}`);
+        if (strike === 'the Strike button') {
+          assert.equal(await b.page.textContent('#act'), 'Strike');
+          await tapOn(b, '#act');
+        } else {
+          await touch(b.cdp, {x: z.x + 4, y: z.y + 4.5});  // 6 CSS pixels off its middle
+        }
+        // Speed 66 to 68 of 69 sink it with a spin of 50 to 62. The gauge
+        // started before the wait does, and a late tap adds to it: the wait
+        // aims low. A full gauge (69) takes the tap for the spin, and speed 69
+        // with spin 1 sinks it too.
+        await gameWait(b.page, 662);
+        await touch(b.cdp, await pointOf(b.page, 320, 175));
+        await gameWait(b.page, 560);
+        await touch(b.cdp, await pointOf(b.page, 100, 300));
+        const stroke = JSON.parse(await until('the stroke', () => events(b.lines, ['stroke'])[0]));
+        assert.deepEqual(stroke.aim, [622, 190], 'no tap changed the aim');
+        assert.ok(stroke.holed, `speed ${stroke.speed}, spin ${stroke.spin}: not holed`);
+        await idle(b.page);
+        await shot(b.page, `hole2-${name}`);
+        // A speed tap that came late (a loaded machine) found the speed gauge
+        // full and stopped the spin gauge at once: the ball is holed all the
+        // same, and the spin's hint may have been too short to see.
+        const stopped = stroke.speed < 69 ? [/^Spin: tap/] : [];
+        inOrder(await hintsSeen(b), [/^Aim: drag/, /^Speed: tap/, ...stopped, /^The ball rolls/, /^Aim: drag/]);
+        assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
+      } finally {
+        await b.context.close();
+      }
+    });
+  }
+
+  it('reads a hint for every phase, as the game tells it, from a live region', async () => {
+    const b = await browser({device: kDesktop});
+    await recordHints(b);
+    try {
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await poorTable(b);
+      assert.equal(await b.page.getAttribute('#hint', 'role'), 'status');
+      await press(b.cdp, kKeys.Enter);
+      await until('the spin gauge', async () => /^Spin/.test(await b.page.textContent('#hint')));
+      await press(b.cdp, kKeys.Space);
+      await until('the roll', async () => /^The ball rolls/.test(await b.page.textContent('#hint')));
+      await idle(b.page);
+      await press(b.cdp, kKeys.Esc);
+      await idle(b.page);
+      await shot(b.page, 'name-1366x768');
+      assert.equal(await b.page.isVisible('#name'), false, 'a keyboard types on the picture; no second place to type');
+      await press(b.cdp, typed('A'));
+      await press(b.cdp, kKeys.Enter);
+      await idle(b.page);
+      await press(b.cdp, kKeys.Esc);
+      await until('the end of the game', () => b.page.evaluate(() => minibanaPage.ended()));
+      inOrder(await hintsSeen(b), [/^Aim: arrow keys move the ring, Enter strikes/, /^Speed: Space/, /^Spin: Space/,
+                                   /^The ball rolls/, /^Aim/, /Type your name, then Enter/, /^Any key plays again, Esc quits/,
+                                   /^Thanks for playing/, /^Press a key to play again/]);
+      assert.equal(await b.page.isVisible('#act'), true);
+      assert.equal(await b.page.textContent('#act'), 'Play again');
+    } finally {
+      await b.context.close();
+    }
+  });
+
+  it('in full screen keeps Esc and the name field within reach, and a name typed there reaches the board', async () => {
+    const b = await browser({device: kPhone});
+    try {
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await poorTable(b);
+      await tapOn(b, '#fullscreen');
+      await until('full screen', () => b.page.evaluate(() => document.fullscreenElement === document.documentElement));
+      await tapOn(b, '#esc');
+      await tapOn(b, '#esc');
+      await until('the name field', () => b.page.isVisible('#name'));
+      await shot(b.page, 'name-390x844');
+      const field = await b.page.locator('#name').boundingBox();
+      assert.ok(field.y >= 0 && field.y + field.height <= kPhone.viewport.height, 'the field is on the screen');
+      await tapOn(b, '#name');
+      await b.cdp.send('Input.insertText', {text: 'Finger'});
+      await press(b.cdp, kKeys.Enter);
+      await until('the board', async () => /Tap to play again/.test(await b.page.textContent('#hint')));
+      assert.deepEqual((await storedScores(b.page)).slice(0, 7), [6, ...Buffer.from('Finger')]);
+      assert.equal(await b.page.evaluate(() => document.fullscreenElement === document.documentElement), true);
+    } finally {
+      await b.context.close();
+    }
+  });
+
+  it('asks before a score file replaces the board, warns of one that is no board, and Undo gives the old one back', async () => {
+    const b = await browser();
+    try {
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      const before = await storedScores(b.page);
+      let x = 2026;
+      const noise = Buffer.from(Array.from({length: kScoreBytes}, () => (x = (x * 1103515245 + 12345) % 2 ** 31) >> 23));
+      // Kept: nothing changes.
+      await b.page.setInputFiles('#load-file', {name: 'noise.bin', buffer: noise});
+      await until('the question', () => b.page.isVisible('#load-preview'));
+      assert.ok(await b.page.locator('#load-warnings li').count() > 0, 'no warning for random bytes');
+      assert.equal(await b.page.locator('#load-table tr').count(), 10);
+      await shot(b.page, 'load-1280x900');
+      await b.page.click('#load-cancel');
+      assert.deepEqual(await storedScores(b.page), before);
+      // Replaced, then undone.
+      await b.page.setInputFiles('#load-file', {name: 'noise.bin', buffer: noise});
+      await b.page.click('#load-confirm');
+      await until('the undo offer', () => b.page.isVisible('#toast-action'), 30000);
+      assert.deepEqual(await storedScores(b.page), Array.from(noise));
+      await b.page.click('#toast-action');
+      await until('the earlier board', async () => JSON.stringify(await storedScores(b.page).catch(() => null)) === JSON.stringify(before));
+      await b.page.waitForLoadState('load');
+      await idle(b.page);
+      assert.deepEqual(await storedScores(b.page), before);
+    } finally {
+      await b.context.close();
+    }
+  });
+});
+
+describe('courses in the page', () => {
+  const backNine = 'back-nine-a0b74940.QO';
+  it('plays a course of the site, keeps its scores apart from GOLF.QO, and opens its shared link offline', async () => {
+    const courseFile = path.join(siteDir, 'courses', 'back-nine.course');
+    fs.writeFileSync(path.join(work, 'bn.keys'), 'snap:bn-aim.png\n');
+    execFileSync(minibana, ['--headless', '--course', courseFile, '--keys', 'bn.keys', '--scores', 'bn.QO'], {cwd: work});
+    const b = await browser({device: kDesktop});
+    try {
+      // The original's scores, which no other course may touch.
+      const original = Array.from({length: kScoreBytes}, (_, i) => (i < 110 ? 0 : 30 + (i - 110)));
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await b.page.evaluate((t) => minibanaPage.writeScores(Uint8Array.from(t), 'GOLF.QO'), original);
+      await b.page.evaluate(() => navigator.serviceWorker.ready);
+
+      await b.page.goto(`${origin}/index.html?course=back-nine`);
+      await idle(b.page);
+      assert.equal(await b.page.textContent('#title'), 'Qo-MINIBANA · Back Nine');
+      assert.deepEqual(await b.page.evaluate(() => minibanaPage.course().scores), backNine);
+      await b.page.evaluate(() => minibanaPage.snap('bn-page'));
+      samePicture(snapOf(b.lines, 'bn-page'), fs.readFileSync(path.join(work, 'bn-aim.png')), 'Back Nine, first aim');
+      await shot(b.page, 'course-1366x768');
+
+      // A round on it goes on its own board.
+      const poor = Buffer.alloc(kScoreBytes, 0).fill(250, 110);
+      await b.page.evaluate(([t, name]) => minibanaPage.writeScores(Uint8Array.from(t), name), [Array.from(poor), backNine]);
+      await b.page.reload();
+      await idle(b.page);
+      await press(b.cdp, kKeys.Esc);
+      await idle(b.page);
+      for (const ch of 'Nine') await press(b.cdp, typed(ch));
+      await press(b.cdp, kKeys.Enter);
+      await idle(b.page);
+      const board = await b.page.evaluate((name) => Array.from(minibanaPage.readScores(name)), backNine);
+      assert.deepEqual(board.slice(0, 5), [4, ...Buffer.from('Nine')]);
+      assert.deepEqual(await b.page.evaluate(() => Array.from(minibanaPage.readScores('GOLF.QO'))), original);
+
+      // Its link, opened offline in a fresh tab, plays the same holes.
+      await b.page.click('#courses');
+      assert.equal(await b.page.locator('#course-list button[aria-current="true"]').textContent(), 'Back Nine');
+      const link = await until('the link', async () => /#course=/.test(await b.page.inputValue('#share-link')) && b.page.inputValue('#share-link'));
+      assert.ok(link.length < 4000, `a link of ${link.length} characters`);
+      await shot(b.page, 'courses-1366x768');
+      await b.context.setOffline(true);
+      const tab = await b.context.newPage();
+      tab.on('console', (m) => b.lines.push(m.text()));
+      await tab.goto(link);
+      await idle(tab);
+      assert.equal(await tab.textContent('#title'), 'Qo-MINIBANA · Back Nine');
+      await tab.evaluate(() => minibanaPage.snap('bn-link'));
+      samePicture(snapOf(b.lines, 'bn-link'), fs.readFileSync(path.join(work, 'bn-aim.png')), 'Back Nine from its link');
+      // A damaged link says so and plays the original holes.
+      await tab.goto('about:blank');
+      await tab.goto(`${origin}/index.html#course=AAAA`);
+      await idle(tab);
+      assert.match(await tab.textContent('#message'), /course cannot be played/);
+      assert.equal(await tab.textContent('#title'), 'Qo-MINIBANA');
+      assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
+    } finally {
+      await b.context.setOffline(false);
+      await b.context.close();
+    }
+  });
+});
+
 describe('a browser that keeps nothing', () => {
   it('plays on and says that the scores will not be kept', async () => {
     const b = await browser();
@@ -511,6 +867,85 @@ describe('a browser that keeps nothing', () => {
       await press(b.cdp, kKeys.Esc);
       await idle(b.page);
       assert.deepEqual(events(b.lines, ['round']).map((l) => JSON.parse(l)), [{event: 'round', total: 100, qualified: false}]);
+      assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
+    } finally {
+      await b.context.close();
+    }
+  });
+});
+
+// ---------------------------------------------------------------------------
+// A player with a gamepad (site/gamepad.js): navigator.getGamepads answers
+// with a standard pad the test holds, as a browser answers with a real one.
+// The page reads pads only while one is connected; hole 1 is played into the
+// cup with the D-pad's corner, two taps right and A (both gauges run full),
+// then A again; B twice abandons the round on hole 2. The console's events
+// equal the headless runner's for the same keys.
+// ---------------------------------------------------------------------------
+describe('a player with a gamepad', () => {
+  const kA = 0, kB = 1, kUp = 12, kRight = 15;
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const installPad = () => {
+    const pad = {index: 0, id: 'minibana test pad', connected: false, mapping: 'standard', timestamp: 0,
+                 buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})), axes: [0, 0, 0, 0]};
+    window.minibanaTestPad = pad;
+    navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  };
+  const plug = (page, on) => page.evaluate((on) => {
+    const pad = window.minibanaTestPad;
+    pad.connected = on;
+    const e = new Event(on ? 'gamepadconnected' : 'gamepaddisconnected');
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  }, on);
+  const hold = (page, buttons, down) => page.evaluate(([buttons, down]) => {
+    for (const b of buttons) Object.assign(window.minibanaTestPad.buttons[b], {pressed: down, value: down ? 1 : 0});
+  }, [buttons, down]);
+  const tap = async (page, ...buttons) => {
+    await hold(page, buttons, true);
+    await pause(80);
+    await hold(page, buttons, false);
+    await pause(150);
+  };
+  const polling = (page) => page.evaluate(() => minibanaGamepad.polling());
+
+  it('plays hole 1 into the cup and abandons the round with B twice, as the runner does with the same keys', async () => {
+    fs.writeFileSync(path.join(work, 'pad.keys'),
+                     'PgUp PgUp PgUp PgUp PgUp PgUp PgUp PgUp Right Right Enter\nEnter\nEsc\n');
+    headless(['--keys', 'pad.keys', '--log', 'pad.jsonl', '--scores', 'pad.GOLF.QO']);
+    const expected = events(fs.readFileSync(path.join(work, 'pad.jsonl'), 'utf8').split('\n'), ['stroke', 'round']);
+    assert.equal(expected.length, 4);
+
+    const b = await browser();
+    try {
+      await b.context.addInitScript(installPad);
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await pause(200);
+      assert.equal(await polling(b.page), false, 'the page reads pads with none connected');
+      await plug(b.page, true);
+      assert.equal(await polling(b.page), true, 'the page does not read the pad');
+
+      for (let i = 0; i < 8; ++i) await tap(b.page, kUp, kRight);
+      await tap(b.page, kRight);
+      await tap(b.page, kRight);
+      await tap(b.page, kA);
+      await until('stroke 1', () => events(b.lines, ['stroke']).length === 1, 30000);
+      await idle(b.page);
+      await tap(b.page, kA);
+      await until('stroke 2', () => events(b.lines, ['stroke']).length === 2, 30000);
+      // Hole 2's aim, after the jingle and the wipe: one B only asks.
+      await idle(b.page);
+      await tap(b.page, kB);
+      assert.match(await b.page.textContent('#esc'), /again/);
+      assert.deepEqual(events(b.lines, ['round']), []);
+      await tap(b.page, kB);
+      await until('the round', () => events(b.lines, ['round']).length === 1);
+      assert.deepEqual(events(b.lines, ['stroke', 'round']), expected);
+
+      await plug(b.page, false);
+      await pause(100);
+      assert.equal(await polling(b.page), false, 'the page goes on reading a pad that went');
       assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
     } finally {
       await b.context.close();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build, end to end: builds the site (tools/web.sh), installs the
 # test's Node packages from package-lock.json where they are missing or out
-# of date, and runs web_e2e.mjs in Debian's Chromium against the headless
-# runner.
+# of date, runs courses_e2e.mjs (the module's courses, in Node) and
+# web_e2e.mjs in Debian's Chromium against the headless runner.
 #
 # Usage: web_e2e.sh MINIBANA
 # Exit status 77 (skipped) when emscripten, Chromium, Node or npm is missing,
@@ -29,4 +29,5 @@ case $? in
   *) exit 1 ;;
 esac
 
+node --test-reporter=spec "$here/courses_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/courses" || exit 1
 exec node --test-reporter=spec "$here/web_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts"

@@ -1,0 +1,58 @@
+// The course file's parser and checker with any bytes: no crash, no hang, a
+// line for every problem within the text, and a course that passes can be
+// played: its holes drawn, and written out it reads back as the same holes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "course/course.h"
+#include "host/course_file.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& detail = {}) {
+  std::fprintf(stderr, "course file: %s %s\n", what, detail.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  namespace host = platform::host;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+
+  host::CourseProblems problems;
+  const std::optional<host::CheckedCourse> course = host::ReadCourse(text, problems);
+  for (const host::CourseProblem& p : problems) {
+    if (p.line < 1 || p.line > lines) Fail("a problem outside the text, at line", std::to_string(p.line));
+    if (p.what.empty()) Fail("a problem without words at line", std::to_string(p.line));
+  }
+  if (!course) {
+    if (problems.empty()) Fail("refused without a word");
+    return 0;
+  }
+  if (!problems.empty()) Fail("played with a fault:", problems.front().what);
+
+  // Written out, the course reads back as the same holes.
+  const std::string written = host::CourseFileText(*course->course);
+  host::CourseProblems again;
+  const auto reread = host::ReadCourse(written, again);
+  if (!reread) Fail("its own text is refused:", host::FormatCourseProblems("written", again));
+  if (reread->hash != course->hash || host::CourseHolesText(*reread->course) != host::CourseHolesText(*course->course))
+    Fail("its own text reads as other holes");
+
+  // Every hole drawn as the game draws it, its ball on the course.
+  for (int hole = 1; hole <= course::kHoleCount; ++hole) {
+    game::GameState s;
+    s.Course = course->course.get();
+    platform::Graphics gfx;
+    course::DrawHole(s, gfx, hole);
+    const course::HoleMap* map = course->course->MapOfHole(hole);
+    if (map->BeyondWalls(s.BallX + 5, s.BallY + 5))
+      Fail("a ball starting beyond the walls of hole", std::to_string(hole));
+  }
+  return 0;
+}
