@@ -1,50 +1,46 @@
 #include "host/event_log.h"
 
-#include <nlohmann/json.hpp>
+#include "host/json_writer.h"
 
 namespace platform::host {
 namespace {
 
-using Json = nlohmann::ordered_json;
+void Point(JsonWriter& j, std::string_view key, int x, int y) { j.Key(key).BeginArray().Int(x).Int(y).EndArray(); }
 
-
-Json Point(int x, int y) { return Json::array({x, y}); }
-
-Json OrNull(const std::optional<int>& v) { return v ? Json(*v) : Json(nullptr); }
+void OrNull(JsonWriter& j, std::string_view key, const std::optional<int>& v) {
+  j.Key(key);
+  if (v) j.Int(*v);
+  else j.Null();
+}
 
 }  // namespace
 
 std::string StrokeLine(const StrokeEvent& e) {
-  Json j;
-  j["event"] = "stroke";
-  j["hole"] = e.hole;
-  j["stroke"] = e.stroke;
-  j["from"] = Point(e.fromX, e.fromY);
-  j["aim"] = Point(e.aimX, e.aimY);
-  j["speed"] = OrNull(e.speed);
-  j["spin"] = OrNull(e.spin);
-  j["steps"] = e.steps;
-  j["rest"] = Point(e.restX, e.restY);
-  j["holed"] = e.holed;
+  JsonWriter j;
+  j.BeginObject().Key("event").String("stroke").Key("hole").Int(e.hole).Key("stroke").Int(e.stroke);
+  Point(j, "from", e.fromX, e.fromY);
+  Point(j, "aim", e.aimX, e.aimY);
+  OrNull(j, "speed", e.speed);
+  OrNull(j, "spin", e.spin);
+  j.Key("steps").Int(e.steps);
+  Point(j, "rest", e.restX, e.restY);
+  j.Key("holed").Bool(e.holed);
   // Only a ball that left the course says so; other strokes read as before.
-  if (e.out) j["out"] = true;
-  return j.dump();
+  if (e.out) j.Key("out").Bool(true);
+  return j.EndObject().Text();
 }
 
 std::string RoundLine(int total, bool qualified) {
-  Json j;
-  j["event"] = "round";
-  j["total"] = total;
-  j["qualified"] = qualified;
-  return j.dump();
+  JsonWriter j;
+  j.BeginObject().Key("event").String("round").Key("total").Int(total).Key("qualified").Bool(qualified);
+  return j.EndObject().Text();
 }
 
 std::string EndLine(std::string_view reason, std::optional<int> code) {
-  Json j;
-  j["event"] = "end";
-  j["reason"] = reason;
-  if (code) j["code"] = *code;
-  return j.dump();
+  JsonWriter j;
+  j.BeginObject().Key("event").String("end").Key("reason").String(reason);
+  if (code) j.Key("code").Int(*code);
+  return j.EndObject().Text();
 }
 
 void JsonEventLog::Stroke(const StrokeEvent& e) { out_ << StrokeLine(e) << '\n' << std::flush; }

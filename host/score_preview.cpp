@@ -1,9 +1,9 @@
 #include "host/score_preview.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "host/cp437.h"
+#include "host/json_writer.h"
 #include "scores/score_table.h"
 
 namespace platform::host {
@@ -45,9 +45,12 @@ ScorePreview PreviewScores(std::span<const std::uint8_t> bytes) {
 }
 
 std::string ScorePreviewJson(const ScorePreview& preview) {
-  nlohmann::json entries = nlohmann::json::array();
-  for (const auto& e : preview.entries) entries.push_back({{"name", e.name}, {"total", e.total}});
-  return nlohmann::json{{"whole", preview.wholeRecord}, {"entries", entries}, {"warnings", preview.warnings}}.dump();
+  JsonWriter j;
+  j.BeginObject().Key("whole").Bool(preview.wholeRecord).Key("entries").BeginArray();
+  for (const auto& e : preview.entries) j.BeginObject().Key("name").String(e.name).Key("total").Int(e.total).EndObject();
+  j.EndArray().Key("warnings").BeginArray();
+  for (const auto& w : preview.warnings) j.String(w);
+  return j.EndArray().EndObject().Text();
 }
 
 }  // namespace platform::host

@@ -36,7 +36,7 @@ TEST(PreviewScores, ReadsTheEntriesAsTheBoardShowsThem) {
   EXPECT_EQ(p.entries[9].name, "Qo");
   EXPECT_EQ(p.entries[9].total, 49);
   EXPECT_TRUE(p.warnings.empty());
-  EXPECT_EQ(platform::host::ScorePreviewJson(p).rfind(R"({"entries":[{"name":"Åsa Öt","total":40},)", 0), 0u);
+  EXPECT_EQ(platform::host::ScorePreviewJson(p).rfind(R"({"whole":true,"entries":[{"name":"Åsa Öt","total":40},)", 0), 0u);
 }
 
 TEST(PreviewScores, WarnsOfWhatNoGameWrites) {
