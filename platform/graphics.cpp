@@ -30,8 +30,11 @@ constexpr int kMaxTextSize = 10;
 
 bool OnScreen(i64 x, i64 y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
+// The exact integer square root. The double's estimate is off by a few at
+// most for the radii held here, and the loops make it exact; a long double
+// would be no better, and in the browser it is 128-bit arithmetic in software.
 std::uint64_t ISqrt(unsigned __int128 n) {
-  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
+  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
   while (static_cast<unsigned __int128>(r) * r > n) --r;
   while (static_cast<unsigned __int128>(r + 1) * (r + 1) <= n) ++r;
   return r;
