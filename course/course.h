@@ -2,9 +2,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -147,6 +147,7 @@ class Course {
   Course(std::string name, const std::array<HoleData, kHoleCount>& holes);
   Course(const Course&) = delete;
   Course& operator=(const Course&) = delete;
+  ~Course();
 
   const std::string& Name() const { return name_; }
   std::span<const HoleLayout, kHoleCount> Holes() const { return holes_; }
@@ -159,8 +160,10 @@ class Course {
   std::vector<std::string> commands_;  // the walls' commands, of a course made at run time
   std::array<std::vector<PathCall>, kHoleCount> walls_;
   std::array<HoleLayout, kHoleCount> holes_;
-  mutable std::array<std::once_flag, kHoleCount> made_;
-  mutable std::array<std::optional<HoleMap>, kHoleCount> maps_;
+  // Made when first asked for, by whichever thread asks first. (Neither a
+  // lock nor std::call_once: in the browser's module their error reporting
+  // alone was some 10 KB.)
+  mutable std::array<std::atomic<const HoleMap*>, kHoleCount> maps_{};
 };
 
 std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleData, kHoleCount>& holes);

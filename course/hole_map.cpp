@@ -1,7 +1,5 @@
 // A hole's own drawing as a map of where its fairway and its cup are, to
 // tell a roll that left the course from one that stayed on it.
-#include <mutex>
-
 #include "course/course.h"
 #include "platform/colours.h"
 
@@ -22,13 +20,11 @@ std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth
 }  // namespace
 
 HoleMap::HoleMap(const HoleLayout& hole) {
-  // Every map is drawn on one picture, whose memory (and its flood fill's
-  // mask) serves again: a picture and a mask made afresh for each map were
-  // most of a headless round's fresh memory, and a page fault for every
-  // page of it.
-  static std::mutex drawing;
-  static platform::Graphics drawn;
-  const std::lock_guard lock(drawing);
+  // Every map a thread makes is drawn on one picture, whose memory (and its
+  // flood fill's mask) serves again: a picture and a mask made afresh for
+  // each map were most of a headless round's fresh memory, and a page fault
+  // for every page of it.
+  thread_local platform::Graphics drawn;
   drawn.InitGraph();
   drawn.SetColor(kGround);
   for (int y = 0; y < kScreenHeight; ++y) drawn.Line(0, y, kScreenWidth - 1, y);

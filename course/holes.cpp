@@ -157,8 +157,17 @@ Course::Course(std::string name, const std::array<HoleData, kHoleCount>& holes) 
 const HoleMap* Course::MapOfHole(int holeNo) const {
   if (holeNo < 1 || holeNo > kHoleCount) return nullptr;
   const auto i = static_cast<std::size_t>(holeNo - 1);
-  std::call_once(made_[i], [&] { maps_[i].emplace(holes_[i]); });
-  return &*maps_[i];
+  if (const HoleMap* map = maps_[i].load(std::memory_order_acquire)) return map;
+  // Made here; should another thread have made it meanwhile, its map stays
+  // and this one goes (both are drawn from the same hole).
+  auto made = std::make_unique<const HoleMap>(holes_[i]);
+  const HoleMap* first = nullptr;
+  if (maps_[i].compare_exchange_strong(first, made.get(), std::memory_order_acq_rel)) return made.release();
+  return first;
+}
+
+Course::~Course() {
+  for (auto& map : maps_) delete map.load(std::memory_order_acquire);
 }
 
 std::unique_ptr<const Course> MakeCourse(std::string name, const std::array<HoleData, kHoleCount>& holes) {
