@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "host/cp437.h"
 #include "host/dos_keys.h"
@@ -79,10 +80,10 @@ std::string KeyToken(std::span<const std::uint8_t> codes) {
   return s;
 }
 
-KeyRecorder::KeyRecorder(std::ostream& out, std::string_view courseLine) : out_(out) {
-  if (!courseLine.empty()) out_ << courseLine << "\n";
-  out_ << "# minibana key script, recorded in the window\n";
-  out_.flush();
+KeyRecorder::KeyRecorder(Writer write, std::string_view courseLine) : write_(std::move(write)) {
+  std::string head(courseLine);
+  if (!head.empty()) head += '\n';
+  write_(head + "# minibana key script, recorded in the window\n");
 }
 
 void KeyRecorder::Key(std::span<const std::uint8_t> codes, std::optional<int> afterMs) {
@@ -126,8 +127,7 @@ void KeyRecorder::WriteSettled() {
     const Entry& e = held_.front();
     if (e.codes.empty()) {
       EndLine();
-      out_ << "# " << e.comment << "\n";
-      out_.flush();
+      write_("# " + e.comment + "\n");
     } else if (heldKeys_ > unread_) {
       WriteKey(e.codes, e.afterMs);
       --heldKeys_;
@@ -157,10 +157,7 @@ void KeyRecorder::WriteKey(std::span<const std::uint8_t> codes, std::optional<in
 }
 
 void KeyRecorder::EndLine() {
-  if (!line_.empty()) {
-    out_ << line_ << "\n";
-    out_.flush();
-  }
+  if (!line_.empty()) write_(line_ + "\n");
   line_.clear();
   textOpen_ = false;
 }

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -50,9 +51,17 @@ std::string KeyToken(std::span<const std::uint8_t> codes);
 
 class KeyRecorder {
  public:
+  // Takes the script's text as it is settled, a line or more at a time, each
+  // line with its line end.
+  using Writer = std::function<void(std::string_view)>;
+
   // `courseLine`, when given, opens the script: the course it is played on
   // (CourseTagLine).
-  explicit KeyRecorder(std::ostream& out, std::string_view courseLine = {});
+  explicit KeyRecorder(Writer write, std::string_view courseLine = {});
+  // Into a stream, flushed line by line, so that a recording outlives a
+  // program that dies.
+  explicit KeyRecorder(std::ostream& out, std::string_view courseLine = {})
+      : KeyRecorder([&out](std::string_view text) { out << text << std::flush; }, courseLine) {}
   ~KeyRecorder() { Finish(); }
 
   // A key went into the type-ahead buffer, unread as yet.
@@ -79,7 +88,7 @@ class KeyRecorder {
   void WriteKey(std::span<const std::uint8_t> codes, std::optional<int> afterMs);
   void EndLine();
 
-  std::ostream& out_;
+  Writer write_;
   std::deque<Entry> held_;     // recorded, not yet written
   std::size_t heldKeys_ = 0;   // the keys among them
   std::size_t unread_ = 0;     // the last of them, still in the buffer
