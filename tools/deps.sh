@@ -14,16 +14,16 @@ case $mode in
   *) echo "usage: tools/deps.sh [play|test|web|package|package-check]" >&2; exit 2 ;;
 esac
 
-need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev nlohmann-json3-dev libxxhash-dev)
+need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev libxxhash-dev)
 if [[ $mode == test ]]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xfonts-base xdotool x11-apps x11-utils clang valgrind)
+  need+=(libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xfonts-base xdotool x11-apps x11-utils clang valgrind)
   # The browser build and its test in Chromium (npm only where no Node
   # installation brought its own).
-  need+=(emscripten chromium)
+  need+=(emscripten terser chromium)
   command -v npm >/dev/null || need+=(npm)
 fi
 if [[ $mode == web ]]; then
-  need=(cmake ninja-build nlohmann-json3-dev libxxhash-dev emscripten)
+  need=(cmake ninja-build libxxhash-dev emscripten terser)
 fi
 if [[ $mode == package* ]]; then
   need+=(dpkg-dev file)

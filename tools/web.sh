@@ -25,7 +25,7 @@ fi
 tools/deps.sh web
 
 # Debian's emcc runs its JavaScript optimiser with Node, which finds the
-# packages it needs (acorn) only through NODE_PATH.
+# packages it needs (acorn) only through NODE_PATH; so does terser.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 build=build-web
@@ -44,6 +44,9 @@ cp backends/web/site/index.html backends/web/site/page.js backends/web/site/game
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
 node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses
+# The scripts go out minified (Debian's terser): a third of their size.
+minify() { terser "$1" --compress --mangle --output "$1.min" && mv "$1.min" "$1"; }
+for script in page.js gamepad.js minibana.js; do minify "$site/$script"; done
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
 # Each file with its SHA-256 as a fetch's integrity; the page as "./".
@@ -53,6 +56,7 @@ list=$(cd "$site" && node -e '
   const entry = (f) => [f === "index.html" ? "./" : f, "sha256-" + createHash("sha256").update(readFileSync(f)).digest("base64")];
   console.log(process.argv.slice(1).map((f) => JSON.stringify(entry(f))).join(", "));' $files)
 sed -e "s/@SITE_VERSION@/$version/" -e "s|@SITE_FILES@|$list|" backends/web/site/sw.js >"$site/sw.js"
+minify "$site/sw.js"
 echo "minibana: the site is in $site/"
 
 if [[ $what == serve ]]; then

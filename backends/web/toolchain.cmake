@@ -5,25 +5,25 @@
 # picks them) and warns that it will stop doing so.
 add_compile_options(-Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
+# Built for size: a page is fetched and compiled before its first frame, and
+# nothing in the game is hot enough in the browser for -O3 to be seen (the
+# frame's colours and the sound's samples are a few milliseconds a second
+# either way). No run-time type information (nothing asks for it) and
+# emscripten's small allocator, for the same reason.
+string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+add_link_options("SHELL:-s MALLOC=emmalloc")
+
 # Exceptions are caught in one function only (a key script's parse errors);
 # everywhere else they cost nothing.
 add_compile_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
 add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
 
-# nlohmann/json is a header library: the system's headers serve, but not the
-# rest of /usr/include, which is no part of the browser's world.
-find_path(MINIBANA_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# xxHash is a header library: the system's header serves, but not the rest
+# of /usr/include, which is no part of the browser's world.
 set(MINIBANA_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${MINIBANA_WEB_INCLUDE})
-file(CREATE_LINK ${MINIBANA_NLOHMANN_DIR}/nlohmann ${MINIBANA_WEB_INCLUDE}/nlohmann SYMBOLIC)
-file(WRITE ${CMAKE_BINARY_DIR}/web-cmake/nlohmann_jsonConfig.cmake
-     "add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)\n"
-     "target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${MINIBANA_WEB_INCLUDE})\n")
-file(WRITE ${CMAKE_BINARY_DIR}/web-cmake/nlohmann_jsonConfigVersion.cmake
-     "set(PACKAGE_VERSION 3)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
-set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/web-cmake CACHE PATH "nlohmann/json for the browser build" FORCE)
-
-# xxHash the same way: its one header, for host/course_file.cpp.
 find_path(MINIBANA_XXHASH_HEADER_DIR xxhash.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(CREATE_LINK ${MINIBANA_XXHASH_HEADER_DIR}/xxhash.h ${MINIBANA_WEB_INCLUDE}/xxhash.h SYMBOLIC)
 set(MINIBANA_XXHASH_DIR ${MINIBANA_WEB_INCLUDE} CACHE PATH "xxHash's header for the browser build" FORCE)
