@@ -573,8 +573,10 @@ std::optional<CheckedCourse> ReadCourse(std::string_view text, CourseProblems& p
 CheckedCourse BuiltInChecked() {
   const course::Course& builtIn = course::BuiltInCourse();
   // Not ours to delete: the built-in course lives as long as the program.
+  // Its score file is GOLF.QO by definition (CourseScoreFile): no need to
+  // hash its holes twice more to find that out.
   return {std::shared_ptr<const course::Course>(&builtIn, [](const course::Course*) {}), ShortCourseHash(builtIn),
-          CourseScoreFile(builtIn)};
+          "GOLF.QO"};
 }
 
 std::string CourseHolesText(const course::Course& c) {

@@ -88,7 +88,7 @@ std::uint32_t EgaToRgb(int egaValue) {
 Graphics::Graphics() : pixels_(kScreenWidth * kScreenHeight, 0) { InitGraph(); }
 
 void Graphics::InitGraph() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::memset(pixels_.data(), 0, pixels_.size());
   palette_ = kDefaultPalette;
   colour_ = 15;
   bkColour_ = 0;

@@ -73,9 +73,9 @@ class ConsoleLog : public platform::EventSink {
 };
 
 void Snap(const std::string& name, const platform::Graphics& gfx) {
-  std::vector<std::uint8_t> rgba;
-  CanvasScreen::ToRgba(gfx, rgba);
-  mb_js_snap(name.c_str(), rgba.data());
+  const auto rgba = CanvasScreen::RgbaBuffer();
+  CanvasScreen::ToRgba(gfx, rgba.get());
+  mb_js_snap(name.c_str(), rgba.get());
 }
 
 // The console of a page: its one message (the score file could not be had)

@@ -10,20 +10,21 @@ void mb_js_canvas_size(int* width, int* height);
 
 namespace backends::web {
 
-void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_t>& out) {
+void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::uint8_t* out) {
   // One pass from palette index to the canvas's bytes R, G, B, A (the word
-  // 0xAABBGGRR in the module's little-endian memory), into memory kept from
-  // frame to frame. The first frame runs on the browser's quick first
-  // compilation of the module, where a fresh buffer of a word per pixel,
-  // split into bytes afterwards, cost more than the game's whole start.
+  // 0xAABBGGRR in the module's little-endian memory), into memory that is
+  // neither fresh nor cleared first. The first frame runs on the browser's
+  // quick first compilation of the module, where a fresh buffer of a word
+  // per pixel, split into bytes afterwards, cost more than the game's whole
+  // start, and clearing a buffer byte by byte as a vector does before use
+  // was a tenth of a second on a slow processor.
   std::array<std::uint32_t, platform::kPaletteSize> lut;
   for (int i = 0; i < platform::kPaletteSize; ++i) {
     const std::uint32_t rgb = platform::EgaToRgb(gfx.Palette()[static_cast<std::size_t>(i)]);
     lut[static_cast<std::size_t>(i)] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
   }
   const auto pixels = gfx.Pixels();
-  out.resize(pixels.size() * 4);
-  std::uint8_t* to = out.data();
+  std::uint8_t* to = out;
   for (const std::uint8_t p : pixels) {
     std::memcpy(to, &lut[p & 15u], 4);
     to += 4;
@@ -31,7 +32,8 @@ void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_
 }
 
 void CanvasScreen::Present(const platform::Graphics& gfx) {
-  ToRgba(gfx, rgba_);
+  if (!rgba_) rgba_ = RgbaBuffer();
+  ToRgba(gfx, rgba_.get());
   haveFrame_ = true;
   Draw(true);
 }
@@ -48,7 +50,7 @@ void CanvasScreen::Draw(bool newFrame) {
   // the canvas itself.
   layout_ = platform::host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
   const auto& l = layout_;
-  mb_js_present(newFrame ? rgba_.data() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h, l.magnified.w,
+  mb_js_present(newFrame ? rgba_.get() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h, l.magnified.w,
                 l.magnified.h);
 }
 

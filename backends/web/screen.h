@@ -4,8 +4,9 @@
 // device pixels where those are fine (library.js draws it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "host/layout.h"
 #include "platform/graphics.h"
@@ -25,15 +26,19 @@ class CanvasScreen {
   // that points at the picture).
   const platform::host::Layout& LastLayout() const { return layout_; }
 
-  // The screen as RGBA bytes, palette applied (what a canvas and a PNG take).
-  static void ToRgba(const platform::Graphics& gfx, std::vector<std::uint8_t>& out);
+  // The screen as RGBA bytes, palette applied (what a canvas and a PNG
+  // take), into `out`, which holds kRgbaBytes.
+  static constexpr std::size_t kRgbaBytes = std::size_t{platform::kScreenWidth} * platform::kScreenHeight * 4;
+  static void ToRgba(const platform::Graphics& gfx, std::uint8_t* out);
+  // Memory for that, not cleared first: every byte is written.
+  static std::unique_ptr<std::uint8_t[]> RgbaBuffer() { return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kRgbaBytes]); }
 
  private:
   void Draw(bool newFrame);
 
   bool aspect_;
   platform::host::Layout layout_;
-  std::vector<std::uint8_t> rgba_;
+  std::unique_ptr<std::uint8_t[]> rgba_;  // the last frame's RGBA bytes
   bool haveFrame_ = false;
 };
 

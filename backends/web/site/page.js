@@ -732,16 +732,24 @@ const minibanaPage = (() => {
     return ptr;
   }
 
+  // The module index.html began to compile, made ready for the game.
+  function instantiateWasm(imports, ready) {
+    window.minibanaWasm
+      .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => ready(instance, compiled)))
+      .catch((e) => {
+        say(`The game could not start: ${e.message}`);
+        console.error(e);
+      });
+    return {};  // the exports come later, through ready
+  }
+
   async function start() {
     document.documentElement.lang = lang;
     for (const part of document.querySelectorAll('#help-panel [data-lang]')) part.hidden = part.dataset.lang !== lang;
     wireButtons();
     wireInput();
     showHint();
-    canvas.focus();
     const params = new URLSearchParams(location.search);
-    // The help opens by itself on the first visit, not over a demo.
-    if (!params.has('keys') && stored(kHelpSeenKey) === null && !storageRefused) openHelp();
     let script;
     try {
       script = await fetchScript(params);
@@ -750,7 +758,7 @@ const minibanaPage = (() => {
       console.error(`minibana: ${e.message}`);
       return;
     }
-    module = await Minibana({canvas});
+    module = await Minibana({canvas, instantiateWasm});
     // A course the address asks for; where it cannot be had or is not a
     // course, the page says why and the original holes play.
     try {
@@ -771,7 +779,11 @@ const minibanaPage = (() => {
     const ptr = passString(script);
     const ok = module._mb_start(ptr, fast, aspect);
     if (ptr) module._free(ptr);
+    // Whatever can wait comes after the first picture.
+    canvas.focus();
     if (!ok) return;
+    // The help opens by itself on the first visit, not over a demo.
+    if (!params.has('keys') && stored(kHelpSeenKey) === null && !storageRefused) openHelp();
     offerUndo();
     minibanaGamepad.attach(module, (answer) => escAsked(answer === 1), () => inputBy('pad'));
     offline();
