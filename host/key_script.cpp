@@ -109,22 +109,29 @@ class Parser {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);  // a byte order mark
   }
 
-  KeyScript Parse() {
+  // The script, or nothing and the first fault in error().
+  std::optional<KeyScript> Parse() {
     std::size_t start = 0;
     int line = 1;
-    while (start <= text_.size()) {
+    while (start <= text_.size() && !error_) {
       std::size_t end = text_.find('\n', start);
       if (end == std::string_view::npos) end = text_.size();
       ParseLine(text_.substr(start, end - start), line);
       start = end + 1;
       ++line;
     }
-    if (pendingDelay_) Fail(delayLine_, "+" + std::to_string(*pendingDelay_) + " is not followed by a key");
+    if (!error_ && pendingDelay_) Fail(delayLine_, "+" + std::to_string(*pendingDelay_) + " is not followed by a key");
+    if (error_) return std::nullopt;
     return std::move(items_);
   }
+  const std::optional<KeyScriptError>& error() const { return error_; }
 
  private:
-  [[noreturn]] static void Fail(int line, const std::string& message) { throw KeyScriptError(line, message); }
+  // The first fault ends the reading: each caller returns at once. (No
+  // exception: the browser's module is built without catching them.)
+  void Fail(int line, const std::string& message) {
+    if (!error_) error_.emplace(line, message);
+  }
 
   static bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -135,9 +142,9 @@ class Parser {
       if (i == s.size() || s[i] == '#') return;
       if (s[i] == '"') {
         std::size_t close = s.find('"', i + 1);
-        if (close == std::string_view::npos) Fail(line, "the quoted text has no closing \" on its line");
+        if (close == std::string_view::npos) return Fail(line, "the quoted text has no closing \" on its line");
         if (close + 1 < s.size() && !Blank(s[close + 1]) && s[close + 1] != '#')
-          Fail(line, "white space must follow the closing \" of a quoted text");
+          return Fail(line, "white space must follow the closing \" of a quoted text");
         Text(s.substr(i + 1, close - i - 1), line);
         i = close + 1;
       } else {
@@ -146,30 +153,31 @@ class Parser {
         Word(s.substr(i, end - i), line);
         i = end;
       }
+      if (error_) return;
     }
   }
 
   void Word(std::string_view w, int line) {
     if (w[0] == '+') {
-      if (pendingDelay_) Fail(line, "two delays in a row: " + Quote(w));
+      if (pendingDelay_) return Fail(line, "two delays in a row: " + Quote(w));
       auto ms = Number(w.substr(1), kMaxDelayMs);
       if (!ms)
-        Fail(line, "a delay is + and a number of milliseconds from 0 to " + std::to_string(kMaxDelayMs) +
+        return Fail(line, "a delay is + and a number of milliseconds from 0 to " + std::to_string(kMaxDelayMs) +
                        ", not " + Quote(w));
       pendingDelay_ = ms;
       delayLine_ = line;
     } else if (StartsWithNoCase(w, "code:")) {
       auto code = Number(w.substr(5), 255);
-      if (!code) Fail(line, "code: needs a number from 0 to 255, not " + Quote(w));
+      if (!code) return Fail(line, "code: needs a number from 0 to 255, not " + Quote(w));
       Key({static_cast<std::uint8_t>(*code)}, line);
     } else if (StartsWithNoCase(w, "snap:")) {
-      if (w.size() == 5) Fail(line, "snap: needs a file name");
-      if (pendingDelay_) Fail(line, "a delay must be followed by a key, not by " + Quote(w));
+      if (w.size() == 5) return Fail(line, "snap: needs a file name");
+      if (pendingDelay_) return Fail(line, "a delay must be followed by a key, not by " + Quote(w));
       items_.push_back(ScriptSnap{std::string(w.substr(5)), line});
     } else if (StartsWithNoCase(w, "numlock:")) {
-      if (pendingDelay_) Fail(line, "a delay must be followed by a key, not by " + Quote(w));
+      if (pendingDelay_) return Fail(line, "a delay must be followed by a key, not by " + Quote(w));
       const std::string state = Lower(w.substr(8));
-      if (state != "on" && state != "off") Fail(line, "numlock: is on or off, not " + Quote(w));
+      if (state != "on" && state != "off") return Fail(line, "numlock: is on or off, not " + Quote(w));
       numLock_ = state == "on";
     } else if (auto press = ParseNamedPress(w, numLock_)) {
       Named(w, *press, line);
@@ -208,13 +216,13 @@ class Parser {
   }
 
   void Text(std::string_view utf8, int line) {
-    if (utf8.empty()) Fail(line, "the quoted text is empty");
+    if (utf8.empty()) return Fail(line, "the quoted text is empty");
     std::size_t i = 0;
     while (i < utf8.size()) {
       auto c = NextUtf8(utf8, i);
-      if (!c) Fail(line, "the quoted text is not valid UTF-8");
+      if (!c) return Fail(line, "the quoted text is not valid UTF-8");
       auto code = Cp437FromUnicode(*c);
-      if (!code) Fail(line, "the character " + CodePointName(*c) + " has no code page 437 code; use code:N");
+      if (!code) return Fail(line, "the character " + CodePointName(*c) + " has no code page 437 code; use code:N");
       Key({*code}, line);
     }
   }
@@ -229,11 +237,24 @@ class Parser {
   std::optional<int> pendingDelay_;
   int delayLine_ = 0;
   bool numLock_ = false;  // for the keypad keys that follow
+  std::optional<KeyScriptError> error_;
 };
 
 }  // namespace
 
-KeyScript ParseKeyScript(std::string_view text) { return Parser(text).Parse(); }
+std::optional<KeyScript> TryParseKeyScript(std::string_view text, std::optional<KeyScriptError>& error) {
+  Parser parser(text);
+  std::optional<KeyScript> script = parser.Parse();
+  error = parser.error();
+  return script;
+}
+
+KeyScript ParseKeyScript(std::string_view text) {
+  std::optional<KeyScriptError> error;
+  std::optional<KeyScript> script = TryParseKeyScript(text, error);
+  if (!script) throw *error;
+  return std::move(*script);
+}
 
 std::string_view ScriptKeyName(PcKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 

@@ -53,7 +53,9 @@ class KeyScriptError : public std::runtime_error {
   int line_;
 };
 
-// Throws KeyScriptError naming the line of the first fault.
+// The script; or nothing, and in `error` the first fault and its line.
+std::optional<KeyScript> TryParseKeyScript(std::string_view text, std::optional<KeyScriptError>& error);
+// The same, throwing KeyScriptError for the first fault.
 KeyScript ParseKeyScript(std::string_view text);
 
 // The course a script was made on, as its opening comments name it with a

@@ -297,6 +297,8 @@ class Desktop final : public RunHost, public RealtimeClock::Host {
     if (auto note = title_.Due()) sooner(steady(*note));
     if (auto close = speaker_.CloseDue()) sooner(steady(*close));
     sooner(pointer_.CursorHides(now, screen_.IsOpen() && screen_.IsFullscreen()));
+    // The pads are looked for once the game's first picture is up.
+    if (screen_.HasFrame()) pads_.Start();
     if (pads_.Connected()) {
       pads_.Rest(screen_.DisplayConnection(), wake ? std::optional(std::max(*wake - now, GameDuration{})) : std::nullopt);
       return;

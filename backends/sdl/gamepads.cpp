@@ -28,7 +28,11 @@ float AxisShare(Sint16 value) { return value < 0 ? value / 32768.0f : value / 32
 
 }  // namespace
 
-Gamepads::Gamepads(const std::filesystem::path& mappings, std::ostream& err) {
+void Gamepads::Start() {
+  if (tried_) return;
+  tried_ = true;
+  std::ostream& err = err_;
+  const std::filesystem::path& mappings = mappings_;
   // A is the button at the bottom and B the one on the right, whatever
   // their labels say (a Nintendo pad has them the other way round).
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");

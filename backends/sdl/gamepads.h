@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "host/player_keyboard.h"
 
@@ -24,10 +25,14 @@ class Gamepads {
   // millisecond; while the game waits, the window asks this often.
   static constexpr std::chrono::milliseconds kPollEvery{30};
 
-  // Starts SDL's game controllers and adds the mappings of `mappings` when
-  // that file exists; says on `err` why a file could not be read, and why
+  // The mappings of `mappings` are added, when that file exists, once the
+  // pads are started; `err` hears why a file could not be read, and why
   // there are no gamepads when SDL has none to give.
-  Gamepads(const std::filesystem::path& mappings, std::ostream& err);
+  Gamepads(std::filesystem::path mappings, std::ostream& err) : mappings_(std::move(mappings)), err_(err) {}
+  // Starts SDL's game controllers (the first call; later ones do nothing).
+  // Not before the game's first picture: looking for pads is no part of
+  // showing it.
+  void Start();
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -57,6 +62,9 @@ class Gamepads {
     float x = 0, y = 0;  // its left stick
   };
   std::map<SDL_JoystickID, Pad> open_;
+  std::filesystem::path mappings_;
+  std::ostream& err_;
+  bool tried_ = false;
   bool started_ = false;
 };
 

@@ -31,6 +31,8 @@ class Screen {
   // Opens the window (SDL's video must be up). Throws std::runtime_error.
   void Open();
   bool IsOpen() const { return window_ != nullptr; }
+  // The first picture has been shown.
+  bool HasFrame() const { return haveFrame_; }
   Uint32 WindowId() const { return windowId_; }
 
   // Shows the frame as it stands, palette applied.

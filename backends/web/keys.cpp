@@ -150,22 +150,16 @@ KeyPress TranslateDomKey(const DomKey& k) {
   return Game({});
 }
 
-// The one place of the browser build that catches an exception: the build
-// names it (EXCEPTION_CATCHING_ALLOWED), and nothing else pays for catching.
-extern "C" bool mb_parse_script(std::string_view text, platform::host::KeyScript& out, std::string& why,
-                                int& line) {
-  try {
-    out = platform::host::ParseKeyScript(text);
-    return true;
-  } catch (const platform::host::KeyScriptError& e) {
-    why = e.what();
-    line = e.line();
+bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::string& why, int& line) {
+  std::optional<platform::host::KeyScriptError> error;
+  std::optional<platform::host::KeyScript> script = platform::host::TryParseKeyScript(text, error);
+  if (!script) {
+    why = error->what();
+    line = error->line();
     return false;
   }
-}
-
-bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::string& why, int& line) {
-  return mb_parse_script(text, out, why, line);
+  out = std::move(*script);
+  return true;
 }
 
 }  // namespace backends::web

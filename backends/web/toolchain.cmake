@@ -15,10 +15,8 @@ string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options("SHELL:-s MALLOC=emmalloc")
 
-# Exceptions are caught in one function only (a key script's parse errors);
-# everywhere else they cost nothing.
-add_compile_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
-add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=[mb_parse_script]")
+# No exception is caught (emscripten's default): a key script's faults are
+# returned, not thrown (TryParseKeyScript).
 
 # xxHash is a header library: the system's header serves, but not the rest
 # of /usr/include, which is no part of the browser's world.

@@ -2,6 +2,7 @@
 // faults a script author makes, each with its line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "host/key_script.h"
@@ -132,6 +133,12 @@ TEST(KeyScript, FaultsNameTheirLine) {
       EXPECT_EQ(e.line(), c.line);
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+    // The page reads scripts without exceptions: the same first fault.
+    std::optional<KeyScriptError> error;
+    EXPECT_FALSE(platform::host::TryParseKeyScript(c.text, error).has_value());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->line(), c.line);
+    EXPECT_NE(std::string(error->what()).find(c.message), std::string::npos) << error->what();
   }
 }
 
