@@ -54,10 +54,14 @@ TEST_F(GamepadsTest, ThePlayersMappingsAreReadAndTheirFaultsSaid) {
     std::ostringstream err;
     {
       Gamepads pads(file, err);
+      EXPECT_EQ(err.str(), "");  // nothing is read before the pads are started
+      pads.Start();
+      pads.Start();  // once only: a fault is said once
       EXPECT_FALSE(pads.Connected());
     }
     if (c.said.empty()) EXPECT_EQ(err.str(), "");
-    else EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    else EXPECT_EQ(err.str().find(c.said), err.str().rfind(c.said)) << err.str();
+    if (!c.said.empty()) EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
   }
 }
 
