@@ -31,27 +31,25 @@ float AxisShare(Sint16 value) { return value < 0 ? value / 32768.0f : value / 32
 void Gamepads::Start() {
   if (tried_) return;
   tried_ = true;
-  std::ostream& err = err_;
-  const std::filesystem::path& mappings = mappings_;
   // A is the button at the bottom and B the one on the right, whatever
   // their labels say (a Nintendo pad has them the other way round).
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    err << "minibana: no gamepads: " << SDL_GetError() << "\n";
+    err_ << "minibana: no gamepads: " << SDL_GetError() << "\n";
     return;
   }
   started_ = true;
   std::error_code ec;
-  if (!mappings.empty() && std::filesystem::exists(mappings, ec)) {
-    const int added = std::filesystem::is_regular_file(mappings, ec)
-                          ? SDL_GameControllerAddMappingsFromFile(mappings.c_str())
+  if (!mappings_.empty() && std::filesystem::exists(mappings_, ec)) {
+    const int added = std::filesystem::is_regular_file(mappings_, ec)
+                          ? SDL_GameControllerAddMappingsFromFile(mappings_.c_str())
                           : SDL_SetError("not a file");
     if (added < 0)
-      err << "minibana: cannot read the gamepad mappings in " << mappings.string() << ": " << SDL_GetError()
-          << "; SDL's own are used\n";
+      err_ << "minibana: cannot read the gamepad mappings in " << mappings_.string() << ": " << SDL_GetError()
+           << "; SDL's own are used\n";
     else if (added == 0)
-      err << "minibana: " << mappings.string() << " has no gamepad mapping for " << SDL_GetPlatform()
-          << "; SDL's own are used\n";
+      err_ << "minibana: " << mappings_.string() << " has no gamepad mapping for " << SDL_GetPlatform()
+           << "; SDL's own are used\n";
   }
 }
 
