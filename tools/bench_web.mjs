@@ -174,13 +174,16 @@ function makeServer(dirs) {
 // ---- Loads ---------------------------------------------------------------------
 
 // Processor time so far of the main thread of every renderer process of the
-// browser, in ms, by process id (Linux: the scheduler's count).
+// browser's pages, in ms, by process id (Linux: the scheduler's count).
 function rendererTimes() {
   const times = new Map();
   for (const pid of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(pid)) continue;
     try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      // Not the renderers of the browser's own interface (its address bar's
+      // popup), which headless Chromium runs too and which can run more.
+      if (!cmdline.includes('--type=renderer') || cmdline.includes('--top-chrome-webui')) continue;
       times.set(pid, Number(fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e6);
     } catch (e) {
       // gone meanwhile
