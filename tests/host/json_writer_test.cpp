@@ -12,12 +12,13 @@ namespace {
 using platform::host::JsonWriter;
 
 TEST(JsonWriter, TextsReadBackAsWritten) {
+  static constexpr char kControls[] = "nul \0 and escape \x1b and \x1f";
   const std::string cases[] = {
       "",
       "plain",
       "quote \" and backslash \\",
       "line\nfeed, return\r, tab\t, backspace\b, form feed\f",
-      std::string("nul \0 and escape \x1b and \x1f", 26),
+      std::string(kControls, sizeof kControls - 1),
       "\x7f delete is no control for JSON",
       "Åsa Öt, ½ and ░ (UTF-8 passes as it is)",
   };
