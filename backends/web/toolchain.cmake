@@ -5,11 +5,12 @@
 # picks them) and warns that it will stop doing so.
 add_compile_options(-Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
-# Built for size: a page is fetched and compiled before its first frame, and
-# nothing in the game is hot enough in the browser for -O3 to be seen (the
-# frame's colours and the sound's samples are a few milliseconds a second
-# either way). No run-time type information (nothing asks for it) and
-# emscripten's small allocator, for the same reason.
+# Built for size: the page is fetched and compiled before its first frame.
+# (-O2 starts the game sooner in the browser's first, quick compilation, but
+# the module is larger and slower to compile: measured, a little better in
+# all and the site over its 100 KB; docs/performance.md.) No run-time type
+# information (nothing asks for it) and emscripten's small allocator, for
+# the same reason.
 string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
