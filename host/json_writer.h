@@ -1,7 +1,7 @@
 // JSON written straight into a string: the event lines and the page's
 // answers need whole numbers, truth values, null, UTF-8 texts and arrays and
 // objects of these, written compactly with the keys in the order given.
-// (A general JSON library was most of the browser module's size for this.)
+// (A general JSON library was a fifth of the browser module for this.)
 #pragma once
 
 #include <string>
