@@ -573,10 +573,10 @@ std::optional<CheckedCourse> ReadCourse(std::string_view text, CourseProblems& p
 CheckedCourse BuiltInChecked() {
   const course::Course& builtIn = course::BuiltInCourse();
   // Not ours to delete: the built-in course lives as long as the program.
-  // Its score file is GOLF.QO by definition (CourseScoreFile): no need to
-  // hash its holes twice more to find that out.
+  // Its score file is the original's by definition (CourseScoreFile): no
+  // need to hash its holes twice more to find that out.
   return {std::shared_ptr<const course::Course>(&builtIn, [](const course::Course*) {}), ShortCourseHash(builtIn),
-          "GOLF.QO"};
+          kOriginalScoreFile};
 }
 
 std::string CourseHolesText(const course::Course& c) {
@@ -639,7 +639,7 @@ std::string CourseSlug(std::string_view name) {
 std::string CourseScoreFile(const course::Course& c) {
   static const std::string builtIn = ShortCourseHash(course::BuiltInCourse());
   const std::string hash = ShortCourseHash(c);
-  if (hash == builtIn) return "GOLF.QO";
+  if (hash == builtIn) return kOriginalScoreFile;
   return CourseSlug(c.Name()) + "-" + hash + ".QO";
 }
 

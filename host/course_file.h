@@ -96,8 +96,9 @@ std::string ShortCourseHash(const course::Course& c);
 // joined by '-' ("Long Gallery" gives "long-gallery"; "course" when
 // nothing is left).
 std::string CourseSlug(std::string_view name);
-// Where a course keeps its ten best rounds: "GOLF.QO" for the built-in
-// holes, "<slug>-<hash>.QO" for any other.
+// Where a course keeps its ten best rounds: kOriginalScoreFile for the
+// built-in holes, "<slug>-<hash>.QO" for any other.
+inline constexpr char kOriginalScoreFile[] = "GOLF.QO";
 std::string CourseScoreFile(const course::Course& c);
 
 // "FILE:LINE: what" for each problem, a line each ("warning: " before a

@@ -103,7 +103,7 @@ std::optional<RunInputs> ReadRunInputs(const RunOptions& o, std::istream& in, st
   std::optional<CheckedCourse> course = ReadAskedCourse(o, err);
   if (!course) return std::nullopt;
   RunInputs inputs{o, std::move(*course), std::nullopt};
-  if (!o.scoresNamed && inputs.course.scoreFile != "GOLF.QO")
+  if (!o.scoresNamed && inputs.course.scoreFile != kOriginalScoreFile)
     inputs.options.scoresPath = (std::filesystem::path(o.scoresPath).parent_path() / inputs.course.scoreFile).string();
   if (!o.keysPath.empty()) {
     inputs.script = ReadKeyScript(o.keysPath, in, err, inputs.course);
