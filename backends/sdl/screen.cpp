@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 #include "backends/sdl/caption.h"
+#include "backends/sdl/graphics_card.h"
 #include "host/icon.h"
 #include "backends/sdl/x_errors.h"
 
@@ -28,22 +28,6 @@ void ReportFirstFrame() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::fprintf(stderr, "minibana: first frame at %lld us\n",
                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-}
-
-// Without a graphics card, SDL's OpenGL renderer is Mesa's software
-// rasteriser: it loads LLVM first (some 150 ms and 90 MB before the first
-// frame on a small machine) and then takes three times as long per frame as
-// SDL's own software renderer. A card shows as a DRM render node, or as
-// NVIDIA's or WSL's device.
-bool HasGraphicsCard() {
-#ifdef __linux__
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-    if (entry.path().filename().string().starts_with("renderD")) return true;
-  return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/dxg", ec);
-#else
-  return true;
-#endif
 }
 
 }  // namespace

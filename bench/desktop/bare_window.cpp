@@ -10,20 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
-namespace {
-
-// As backends/sdl/screen.cpp decides: SDL's own software renderer where the
-// machine has no graphics card.
-bool HasGraphicsCard() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-    if (entry.path().filename().string().starts_with("renderD")) return true;
-  return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/dxg", ec);
-}
-
-}  // namespace
+#include "backends/sdl/graphics_card.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -34,7 +22,9 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (!HasGraphicsCard()) {
+  // As the game decides: SDL's own software renderer where the machine has
+  // no graphics card.
+  if (!platform::sdl::HasGraphicsCard()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
