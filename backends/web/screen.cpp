@@ -1,6 +1,7 @@
 #include "backends/web/screen.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 extern "C" {
@@ -23,11 +24,16 @@ void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::uint8_t* out) {
     const std::uint32_t rgb = platform::EgaToRgb(gfx.Palette()[static_cast<std::size_t>(i)]);
     lut[static_cast<std::size_t>(i)] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
   }
+  // Four pixels a turn: the first compilation runs a loop as written, and
+  // its turns cost more than its work.
   const auto pixels = gfx.Pixels();
-  std::uint8_t* to = out;
-  for (const std::uint8_t p : pixels) {
-    std::memcpy(to, &lut[p & 15u], 4);
-    to += 4;
+  static_assert(std::endian::native == std::endian::little);
+  static_assert(platform::kScreenWidth % 4 == 0);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, &pixels[i], 4);
+    const std::uint32_t words[4] = {lut[four & 15u], lut[four >> 8 & 15u], lut[four >> 16 & 15u], lut[four >> 24 & 15u]};
+    std::memcpy(out + i * 4, words, sizeof words);
   }
 }
 

@@ -6,13 +6,18 @@
 add_compile_options(-Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
 # Built for size: the page is fetched and compiled before its first frame.
-# (-O2 starts the game sooner in the browser's first, quick compilation, but
-# the module is larger and slower to compile: measured, a little better in
-# all and the site over its 100 KB; docs/performance.md.) No run-time type
-# information (nothing asks for it) and emscripten's small allocator, for
-# the same reason.
-string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
-string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# -Os, with the inlining that emcc turns off at -Os and -Oz
+# (-fno-inline-functions, which this clang takes as "inline nothing"): left
+# off, every accessor, every operator[] and the library's smallest
+# templates stay calls, a vector is filled with one call per byte, and the
+# first frame runs on the browser's quick first compilation, where each
+# call is dear. With it the module is also smaller (measured:
+# docs/performance.md). (-O2 starts the game sooner still, but the module
+# is larger and slower to compile.) No run-time type information (nothing
+# asks for it) and emscripten's small allocator, for the same reason.
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+add_compile_options(-finline-functions)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options("SHELL:-s MALLOC=emmalloc")
 
