@@ -578,12 +578,16 @@ describe('a stranger', () => {
       try {
         await b.page.goto(`${origin}/index.html`);
         await idle(b.page);
-        assert.equal(await b.page.evaluate(() => document.getElementById('help-panel').open), true, `${name}: first visit`);
+        // It opens just after the first picture.
+        await b.page.waitForFunction(() => document.getElementById('help-panel').open, null, {timeout: 5000})
+          .catch(() => assert.fail(`${name}: the help did not open on the first visit`));
         assert.match(await b.page.textContent('#help-panel [data-lang="en"]'), /How to play[\s\S]*speed gauge[\s\S]*Gamepad[\s\S]*Berömda minigolfare[\s\S]*GOLF\.QO/);
         await shot(b.page, `help-${name}`);
         await b.page.click('#help-play');
         await b.page.reload();
         await idle(b.page);
+        // Past the moment it would have opened.
+        await b.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 100))));
         assert.equal(await b.page.evaluate(() => document.getElementById('help-panel').open), false, `${name}: second visit`);
         await shot(b.page, `aim-${name}`);
         await b.page.click('#help');
@@ -604,6 +608,7 @@ describe('a stranger', () => {
     try {
       await b.page.goto(`${origin}/index.html`);
       await idle(b.page);
+      await b.page.waitForFunction(() => document.getElementById('help-panel').open, null, {timeout: 5000});
       assert.match(await b.page.locator('#help-panel [data-lang="sv"]').innerText(), /Så spelar du/);
       assert.equal(await b.page.locator('#help-panel [data-lang="en"]').isVisible(), false);
       await b.page.click('#help-play');

@@ -782,8 +782,12 @@ const minibanaPage = (() => {
     // Whatever can wait comes after the first picture.
     canvas.focus();
     if (!ok) return;
-    // The help opens by itself on the first visit, not over a demo.
-    if (!params.has('keys') && stored(kHelpSeenKey) === null && !storageRefused) openHelp();
+    // The help opens by itself on the first visit, not over a demo, once
+    // the first picture is on the screen: laying it out took as long again
+    // as drawing that picture, on a slow processor.
+    if (!params.has('keys') && stored(kHelpSeenKey) === null && !storageRefused) {
+      requestAnimationFrame(() => setTimeout(openHelp));
+    }
     offerUndo();
     minibanaGamepad.attach(module, (answer) => escAsked(answer === 1), () => inputBy('pad'));
     offline();
