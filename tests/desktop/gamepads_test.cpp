@@ -59,9 +59,12 @@ TEST_F(GamepadsTest, ThePlayersMappingsAreReadAndTheirFaultsSaid) {
       pads.Start();  // once only: a fault is said once
       EXPECT_FALSE(pads.Connected());
     }
-    if (c.said.empty()) EXPECT_EQ(err.str(), "");
-    else EXPECT_EQ(err.str().find(c.said), err.str().rfind(c.said)) << err.str();
-    if (!c.said.empty()) EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    if (c.said.empty()) {
+      EXPECT_EQ(err.str(), "");
+    } else {
+      EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+      EXPECT_EQ(err.str().find(c.said), err.str().rfind(c.said)) << err.str();  // said once
+    }
   }
 }
 
