@@ -12,6 +12,7 @@
 
 #include "backends/sdl/caption.h"
 #include "backends/sdl/graphics_card.h"
+#include "backends/sdl/sharp_scale.h"
 #include "host/icon.h"
 #include "backends/sdl/x_errors.h"
 
@@ -41,7 +42,8 @@ Screen::~Screen() {
 
 void Screen::Open() {
   if (window_) return;
-  if (!HasGraphicsCard()) {
+  const bool card = HasGraphicsCard();
+  if (!card) {
     // SDL's own renderer, and its window surface without OpenGL behind it.
     // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set in the
     // environment still decide.
@@ -68,14 +70,27 @@ void Screen::Open() {
   // Smaller, the game's 8x8 texts could not be read.
   SDL_SetWindowMinimumSize(window_, shape.w, shape.h);
 
-  // No vsync: presenting must never hold up the game's own timing.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) Fail("cannot draw in the window");
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    rendererName_ = info.name ? info.name : "";
-    if (info.max_texture_width > 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+  // Without a graphics card the processor draws every frame, and SDL's
+  // software renderer would do it twice over: the blow-up into a texture,
+  // then that scaled again into the window's surface. The game draws into
+  // that surface itself, in one pass, where its pixels are plain 32-bit RGB
+  // (as on X11) and SDL_RENDER_DRIVER asks for no renderer.
+  if (!card && !std::getenv("SDL_RENDER_DRIVER")) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    onSurface_ = surface && surface->format->format == SDL_PIXELFORMAT_RGB888;
+  }
+  if (onSurface_) {
+    rendererName_ = "window surface";
+  } else {
+    // No vsync: presenting must never hold up the game's own timing.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) Fail("cannot draw in the window");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+      rendererName_ = info.name ? info.name : "";
+      if (info.max_texture_width > 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
   }
 
   SDL_DisplayMode mode;
@@ -119,9 +134,22 @@ void Screen::LostTextures() {
   magnified_ = nullptr;
 }
 
+Size Screen::OutputSize() const {
+  int w = 0, h = 0;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+  }
+  return {w, h};
+}
+
 void Screen::Draw(bool newFrame) {
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (onSurface_) {
+    DrawOnSurface();
+    return;
+  }
+  const auto [ow, oh] = OutputSize();
   Layout layout = FitPicture({ow, oh}, options_.aspect, maxTexture_);
   if (!magnified_ || !(magnifiedSize_ == layout.magnified)) {
     LostTextures();
@@ -146,10 +174,38 @@ void Screen::Draw(bool newFrame) {
   SDL_RenderPresent(renderer_);
 }
 
+void Screen::DrawOnSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew when the window's size changed
+  if (!surface) return;
+  const Size output{surface->w, surface->h};
+  const Layout layout = FitPicture(output, options_.aspect);
+  const Rect& d = layout.dest;
+  const SDL_Rect bars[] = {{0, 0, output.w, d.y},
+                           {0, d.y + d.h, output.w, output.h - d.y - d.h},
+                           {0, d.y, d.x, d.h},
+                           {d.x + d.w, d.y, output.w - d.x - d.w, d.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, 0);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  DrawSharp(rgb_, layout, static_cast<std::uint8_t*>(surface->pixels) + d.y * surface->pitch + d.x * 4, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!caption_.empty() && IsFullscreen()) DrawCaption(output, d);
+  SDL_UpdateWindowSurface(window_);
+}
+
 void Screen::DrawCaption(Size output, Rect picture) {
-  const auto caption = LayCaption(caption_, output, picture);
+  auto caption = LayCaption(caption_, output, picture);
   if (!caption) return;
   const Rect& r = caption->place;
+  if (onSurface_) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(caption->argb.data(), r.w, r.h, 32, r.w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!from) return;
+    SDL_Rect place{r.x, r.y, r.w, r.h};
+    SDL_BlitSurface(from, nullptr, SDL_GetWindowSurface(window_), &place);
+    SDL_FreeSurface(from);
+    return;
+  }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
   if (!texture) return;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -208,9 +264,9 @@ void Screen::ToggleFullscreen() {
 
 Point Screen::PixelAt(int windowX, int windowY) const {
   if (!window_) return {-1, -1};
-  int ww = 0, wh = 0, ow = 0, oh = 0;
+  int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const auto [ow, oh] = OutputSize();
   if (ww <= 0 || wh <= 0) return {-1, -1};
   // A high-DPI window has more output pixels than window points.
   const double sx = static_cast<double>(ow) / ww, sy = static_cast<double>(oh) / wh;

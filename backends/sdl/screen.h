@@ -60,6 +60,8 @@ class Screen {
 
  private:
   void Draw(bool newFrame);
+  void DrawOnSurface();
+  Size OutputSize() const;
   void DrawCaption(Size output, Rect picture);
   void SetIcon();
   void Magnify();
@@ -69,7 +71,8 @@ class Screen {
   std::string caption_;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // none where the game draws on the window's surface
+  bool onSurface_ = false;
   SDL_Texture* magnified_ = nullptr;  // the frame blown up by whole numbers
   Size magnifiedSize_;
   int maxTexture_ = 4096;
