@@ -63,7 +63,7 @@ TEST(DrawSharp, GivesWhatTheBlowUpAndTheLinearStepGive) {
     Size output;
     bool aspect;
   } cases[] = {
-      {"a 4:3 window, 2x3 blow-up and a smooth step down the rows", {1280, 960}, true},
+      {"a 4:3 window: a 2x2 blow-up, then a smooth step down the rows", {1280, 960}, true},
       {"a whole-number zoom: the blow-up alone", {1280, 700}, false},
       {"smooth both ways, letterboxed", {1000, 700}, true},
       {"smaller than the blow-up by whole numbers", {700, 400}, false},
