@@ -188,9 +188,11 @@ cmp round.QO round-replay.QO || fail "the replay's score file differs from the l
 "$check" same "$closing_png" replay-final.png || fail "the closing picture differs from the headless one"
 
 # Square pixels (--aspect off) at the aim, then SIGINT (Ctrl+C in the
-# terminal): status 0, the score file as it was.
+# terminal): status 0, the score file as it was. Drawn through SDL's
+# renderer, as with a graphics card (the picture blown up into a texture),
+# where the runs before drew into the window's surface.
 cp GOLF.QO scores.before
-start --aspect off --scale 2 --scores GOLF.QO
+SDL_RENDER_DRIVER=software start --aspect off --scale 2 --scores GOLF.QO
 screenshot
 xwd -silent -id "$win" >window.xwd || fail "xwd could not capture the window"
 "$check" window window.xwd "$shot" off || fail "the window does not show the screen with square pixels"
