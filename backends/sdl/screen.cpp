@@ -79,18 +79,14 @@ void Screen::Open() {
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     onSurface_ = surface && surface->format->format == SDL_PIXELFORMAT_RGB888;
   }
-  if (onSurface_) {
-    rendererName_ = "window surface";
-  } else {
+  if (!onSurface_) {
     // No vsync: presenting must never hold up the game's own timing.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) Fail("cannot draw in the window");
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-      rendererName_ = info.name ? info.name : "";
-      if (info.max_texture_width > 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
-    }
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+      maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
 
   SDL_DisplayMode mode;

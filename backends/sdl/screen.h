@@ -53,7 +53,6 @@ class Screen {
   void SetCaption(const std::string& caption);
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
-  std::string RendererName() const { return rendererName_; }
   // The window system's connection, to sleep on: the X display's socket,
   // or -1 under any other window system (or no window).
   int DisplayConnection() const;
@@ -77,7 +76,6 @@ class Screen {
   Size magnifiedSize_;
   int maxTexture_ = 4096;
   std::uint32_t framePeriodUs_ = 16667;
-  std::string rendererName_;
   std::vector<std::uint32_t> rgb_;  // the frame, palette applied
   bool haveFrame_ = false;
 };
