@@ -2,7 +2,7 @@
 // score file's storage and the page's message line. Linked into minibana.js
 // with --js-library; the C++ side declares these functions extern "C".
 mergeInto(LibraryManager.library, {
-  $mbScreen: {source: null, magnified: null, image: null},
+  $mbScreen: {source: null, magnified: null},
 
   // Shows a frame: the 640x350 RGBA picture at `rgba` (0: the last one
   // again) in the destination rectangle of the canvas, black around it. The
@@ -22,16 +22,18 @@ mergeInto(LibraryManager.library, {
       s.source = document.createElement('canvas');
       s.source.width = 640;
       s.source.height = 350;
-      s.image = new ImageData(640, 350);
       s.magnified = document.createElement('canvas');
     }
     if (rgba) {
-      s.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
-      s.source.getContext('2d').putImageData(s.image, 0, 0);
+      // Put up straight from the module's memory: a view made for each
+      // frame, as the memory may have grown since the last.
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
+      s.source.getContext('2d').putImageData(new ImageData(bytes, 640, 350), 0, 0);
     }
     let picture = s.source;
     const sharp = (window.devicePixelRatio || 1) >= 2 || (destW === magW && destH === magH);
-    if (!sharp) {
+    // A blow-up by one each way is the picture itself.
+    if (!sharp && (magW !== 640 || magH !== 350)) {
       if (s.magnified.width !== magW || s.magnified.height !== magH) {
         s.magnified.width = magW;
         s.magnified.height = magH;

@@ -168,7 +168,7 @@ const minibanaPage = (() => {
   function course() {
     const text = (f) => (module ? module.UTF8ToString(f()) : '');
     return {name: text(module && module._mb_course_name), scores: text(module && module._mb_course_scores) || kOriginalScores,
-            text: text(module && module._mb_course_text)};
+            get text() { return text(module && module._mb_course_text); }};
   }
 
   // A score file: 120 bytes, kept whole as base64 text; the course's own
@@ -349,8 +349,10 @@ const minibanaPage = (() => {
   function showCourse() {
     const {name, scores} = course();
     const title = scores === kOriginalScores ? 'Qo-MINIBANA' : `Qo-MINIBANA · ${name}`;
-    $('title').textContent = title;
-    document.title = title;
+    // Unchanged, the heading is left alone: writing it would lay the page
+    // out again before the first picture.
+    if ($('title').textContent !== title) $('title').textContent = title;
+    if (document.title !== title) document.title = title;
   }
 
   async function openCourses() {
@@ -750,6 +752,12 @@ const minibanaPage = (() => {
     wireInput();
     showHint();
     const params = new URLSearchParams(location.search);
+    // While the module compiles: the canvas's size, which lays the page
+    // out, and the first look into the browser's storage, where the game
+    // reads its scores as it starts.
+    const aspect = params.get('aspect') === 'off' ? 0 : 1;
+    watchSize(aspect);
+    const helpSeen = stored(kHelpSeenKey) !== null;
     let script;
     try {
       script = await fetchScript(params);
@@ -774,8 +782,6 @@ const minibanaPage = (() => {
     }
     showCourse();
     const fast = params.get('pace') === 'fast' ? 1 : 0;
-    const aspect = params.get('aspect') === 'off' ? 0 : 1;
-    watchSize(aspect);
     const ptr = passString(script);
     const ok = module._mb_start(ptr, fast, aspect);
     if (ptr) module._free(ptr);
@@ -785,7 +791,7 @@ const minibanaPage = (() => {
     // The help opens by itself on the first visit, not over a demo, once
     // the first picture is on the screen: laying it out took as long again
     // as drawing that picture, on a slow processor.
-    if (!params.has('keys') && stored(kHelpSeenKey) === null && !storageRefused) {
+    if (!params.has('keys') && !helpSeen && !storageRefused) {
       requestAnimationFrame(() => setTimeout(openHelp));
     }
     offerUndo();
