@@ -24,15 +24,21 @@ void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::uint8_t* out) {
     const std::uint32_t rgb = platform::EgaToRgb(gfx.Palette()[static_cast<std::size_t>(i)]);
     lut[static_cast<std::size_t>(i)] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
   }
-  // Four pixels a turn: the first compilation runs a loop as written, and
+  // Two pixels at a time: the words of every pair of colours, the first
+  // pixel's in the low half, by (first | second << 4).
+  static_assert(platform::kPaletteSize == 16);
+  std::array<std::uint64_t, 256> pairs;
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = lut[i & 15u] | std::uint64_t{lut[i >> 4]} << 32;
+  // Eight pixels a turn: the first compilation runs a loop as written, and
   // its turns cost more than its work.
   const auto pixels = gfx.Pixels();
   static_assert(std::endian::native == std::endian::little);
-  static_assert(platform::kScreenWidth % 4 == 0);
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    std::uint32_t four;
-    std::memcpy(&four, &pixels[i], 4);
-    const std::uint32_t words[4] = {lut[four & 15u], lut[four >> 8 & 15u], lut[four >> 16 & 15u], lut[four >> 24 & 15u]};
+  static_assert(platform::kScreenWidth % 8 == 0);
+  for (std::size_t i = 0; i < pixels.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &pixels[i], 8);
+    const auto pair = [eight](int at) { return static_cast<std::size_t>((eight >> at & 0x0Fu) | (eight >> (at + 4) & 0xF0u)); };
+    const std::uint64_t words[4] = {pairs[pair(0)], pairs[pair(16)], pairs[pair(32)], pairs[pair(48)]};
     std::memcpy(out + i * 4, words, sizeof words);
   }
 }
