@@ -2,14 +2,13 @@
 
 #include <ostream>
 
-#include "host/course_file.h"
-#include "host/exit_codes.h"
-#include "host/run_session.h"
-#include "host/shot_finder.h"
+#include "host/course_files/course_file.h"
+#include "host/run/exit_codes.h"
+#include "host/run/run_session.h"
+#include "host/course_files/shot_finder.h"
 
 namespace app {
 
-namespace host = platform::host;
 
 int CheckCourseFile(const std::string& path, std::ostream& out, std::ostream& err, int strokes) {
   const std::optional<std::string> text = host::ReadCourseText(path, err);

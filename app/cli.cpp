@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "app/settings.h"
-#include "host/exit_codes.h"
+#include "host/run/exit_codes.h"
 
 namespace app {
 namespace {
 
-constexpr int kUsage = platform::host::exit_code::kUsage;
+constexpr int kUsage = host::exit_code::kUsage;
 
 // What a player needs first: the keys. The options follow.
 constexpr const char* kDescription = R"(minibana: minigolf, nine holes, on a 640x350 screen with 16 colours.
@@ -56,7 +56,7 @@ be written, 2 for a bad command line or key script, 3 when the run was stopped
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  platform::host::RunOptions o;
+  host::RunOptions o;
   CLI::App cli(kDescription, "minibana");
   cli.footer(kFooter);
   cli.set_version_flag("--version", std::string("minibana ") + MINIBANA_VERSION);
@@ -140,8 +140,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return check;
   }
   o.scoresNamed = cli.count("--scores") > 0;
-  if (headless) o.host = platform::host::Host::kHeadless;
-  if (o.host == platform::host::Host::kHeadless && o.keysPath.empty()) {
+  if (headless) o.host = host::Host::kHeadless;
+  if (o.host == host::Host::kHeadless && o.keysPath.empty()) {
     err << "minibana: --headless needs --keys FILE (a key script, or - for standard input)\n";
     return {std::nullopt, kUsage, {}, {}};
   }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/run_options.h"
+#include "host/run/run_options.h"
 
 namespace app {
 
 struct CommandLine {
-  std::optional<platform::host::RunOptions> options;  // empty: nothing to run
+  std::optional<host::RunOptions> options;  // empty: nothing to run
   int exitStatus = 0;                           // the status then
   std::vector<std::string> given;               // the options named, of those a settings file may also hold
   std::string checkCourse;                      // --check-course FILE: check it, play nothing

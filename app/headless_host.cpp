@@ -4,8 +4,8 @@
 
 namespace app {
 
-int RunHeadless(const platform::host::RunOptions& options, std::ostream& err, std::istream& in) {
-  return platform::headless::Run(options, err, in);
+int RunHeadless(const host::RunOptions& options, std::ostream& err, std::istream& in) {
+  return headless::Run(options, err, in);
 }
 
 }  // namespace app

@@ -11,14 +11,14 @@ int main(int argc, char** argv) {
     auto cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!cl.checkCourse.empty()) return app::CheckCourseFile(cl.checkCourse, std::cout, std::cerr);
     if (!cl.options) return cl.exitStatus;
-    const platform::host::RunOptions& options = *cl.options;
+    const host::RunOptions& options = *cl.options;
     switch (options.host) {
-      case platform::host::Host::kHeadless:
+      case host::Host::kHeadless:
         // A headless run is a pure function of its script, and keeps its
         // score file where it runs: only the window takes the player's
         // folders and settings.
         return app::RunHeadless(options, std::cerr, std::cin);
-      case platform::host::Host::kWindow:
+      case host::Host::kWindow:
         return app::RunWindow(options, cl.given);
     }
     return 1;

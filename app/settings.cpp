@@ -240,7 +240,7 @@ bool SaveSettingsFile(const fs::path& path, const Settings& changes, std::string
   return true;
 }
 
-void ApplySettings(const Settings& s, const std::vector<std::string>& given, platform::host::RunOptions& o) {
+void ApplySettings(const Settings& s, const std::vector<std::string>& given, host::RunOptions& o) {
   const auto named = [&](std::string_view option) { return std::find(given.begin(), given.end(), option) != given.end(); };
   if (s.fullscreen && !named("--fullscreen")) o.fullscreen = *s.fullscreen;
   if (s.scale && !named("--scale")) o.scale = *s.scale;
@@ -249,7 +249,7 @@ void ApplySettings(const Settings& s, const std::vector<std::string>& given, pla
   if (s.mute && !named("--mute")) o.mute = *s.mute;
 }
 
-Settings TakeSettingsFile(const fs::path& path, const std::vector<std::string>& given, platform::host::RunOptions& options,
+Settings TakeSettingsFile(const fs::path& path, const std::vector<std::string>& given, host::RunOptions& options,
                           std::ostream& err) {
   ReadSettings r = LoadSettingsFile(path);
   for (const SettingsFault& f : r.faults) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/run_options.h"
+#include "host/run/run_options.h"
 
 namespace app {
 
@@ -52,12 +52,12 @@ bool SaveSettingsFile(const std::filesystem::path& path, const Settings& changes
 
 // The settings a run takes from the file: all but those the command line
 // named (`given`, option names such as "--scale").
-void ApplySettings(const Settings& settings, const std::vector<std::string>& given, platform::host::RunOptions& options);
+void ApplySettings(const Settings& settings, const std::vector<std::string>& given, host::RunOptions& options);
 
 // Reads the settings file into `options` under the command line's `given`
 // options; each faulty line is reported to `err` and ignored. Returns what
 // the file held.
 Settings TakeSettingsFile(const std::filesystem::path& path, const std::vector<std::string>& given,
-                          platform::host::RunOptions& options, std::ostream& err);
+                          host::RunOptions& options, std::ostream& err);
 
 }  // namespace app

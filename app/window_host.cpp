@@ -11,14 +11,14 @@
 #include "app/hosts.h"
 #include "app/places.h"
 #include "app/settings.h"
-#include "backends/sdl/desktop.h"
+#include "backends/window/run.h"
 
 namespace app {
 
-int RunWindow(platform::host::RunOptions options, const std::vector<std::string>& given) {
+int RunWindow(host::RunOptions options, const std::vector<std::string>& given) {
   const Environment env = ProcessEnvironment();
   const std::optional<Places> places = FindPlaces(env);
-  platform::sdl::DesktopSession session;
+  window::WindowSession session;
   if (places) {
     TakeSettingsFile(places->ConfigFile(), given, options, std::cerr);
     if (std::find(given.begin(), given.end(), "--scores") == given.end()) {
@@ -28,7 +28,7 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
     session.screenshotFolder = [places = *places, env] { return ScreenshotFolder(places, env, XdgUserDirPictures(env)); };
     session.padMappings = places->PadMappingsFile();
   }
-  const int status = platform::sdl::RunDesktop(options, session);
+  const int status = window::RunWindow(options, session);
   if (places && (session.fullscreen || session.volume || session.mute)) {
     Settings changes;
     changes.fullscreen = session.fullscreen;
@@ -46,7 +46,7 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
 // The module's one entry, which app/window_module.cpp looks up; a failure
 // inside ends here as it would in main.
 extern "C" __attribute__((visibility("default"))) int minibana_window_main(
-    const platform::host::RunOptions* options, const std::vector<std::string>* given) {
+    const host::RunOptions* options, const std::vector<std::string>* given) {
   try {
     return app::RunWindow(*options, *given);
   } catch (const std::exception& e) {

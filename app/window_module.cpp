@@ -11,12 +11,12 @@
 #include <system_error>
 
 #include "app/hosts.h"
-#include "host/exit_codes.h"
+#include "host/run/exit_codes.h"
 
 namespace app {
 namespace {
 
-using WindowMain = int(const platform::host::RunOptions*, const std::vector<std::string>*);
+using WindowMain = int(const host::RunOptions*, const std::vector<std::string>*);
 
 // Where the module may be: beside the program, then where an installation
 // puts it (MINIBANA_WINDOW_MODULE, relative to the program's folder).
@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> ModulePlaces() {
 
 }  // namespace
 
-int RunWindow(platform::host::RunOptions options, const std::vector<std::string>& given) {
+int RunWindow(host::RunOptions options, const std::vector<std::string>& given) {
   std::string why;
   for (const std::filesystem::path& place : ModulePlaces()) {
     std::error_code ec;
@@ -46,7 +46,7 @@ int RunWindow(platform::host::RunOptions options, const std::vector<std::string>
   }
   if (why.empty()) why = ModulePlaces().back().lexically_normal().string() + " is missing";
   std::cerr << "minibana: cannot open the window: " << why << " (--headless plays without it)\n";
-  return platform::host::exit_code::kFailure;
+  return host::exit_code::kFailure;
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include "bench/bench_machine.h"
 #include "course/course.h"
 #include "game/game.h"
-#include "host/course_file.h"
+#include "host/course_files/course_file.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ BENCHMARK(BM_DrawHole)->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
 // (without the shot finder): the original course's text. Beside it, for
 // comparison, the nine holes drawn once each, the least a check must do.
 void BM_ReadCourse(benchmark::State& state) {
-  const std::string text = platform::host::CourseFileText(course::BuiltInCourse());
+  const std::string text = host::CourseFileText(course::BuiltInCourse());
   for (auto _ : state) {
-    platform::host::CourseProblems problems;
-    auto read = platform::host::ReadCourse(text, problems);
+    host::CourseProblems problems;
+    auto read = host::ReadCourse(text, problems);
     benchmark::DoNotOptimize(read);
   }
 }

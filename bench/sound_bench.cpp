@@ -8,7 +8,7 @@
 
 #include "bench/bench_machine.h"
 #include "course/course.h"
-#include "host/synth.h"
+#include "host/sound/synth.h"
 #include "stroke/stroke.h"
 
 namespace {
@@ -42,7 +42,7 @@ class SynthSpeaker : public platform::Speaker {
   }
 
  private:
-  std::optional<platform::host::SpeakerSynth> synth_;
+  std::optional<host::SpeakerSynth> synth_;
   int rate_ = 0;
   std::optional<platform::GameDuration> origin_;
   std::vector<std::int16_t> samples_;
@@ -112,7 +112,7 @@ void BM_SynthRender(benchmark::State& state) {
   constexpr int kRate = 44100;
   std::vector<std::int16_t> out(kRate * 2242 / 1000);
   for (auto _ : state) {
-    platform::host::SpeakerSynth synth(kRate);
+    host::SpeakerSynth synth(kRate);
     synth.SetTone(hz);
     synth.Render(out);
     benchmark::DoNotOptimize(out.data());

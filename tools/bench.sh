@@ -5,7 +5,7 @@
 #      peak memory), by turns with another build's program where one is
 #      asked for (--baseline); the window under Xvfb: start to first frame,
 #      by turns with a bare SDL program that opens the same window with the
-#      same hints (bench/desktop/bare_window.cpp), processor time while
+#      same hints (bench/window/bare_window.cpp), processor time while
 #      waiting for a key, peak memory after a hole played with its jingle.
 # `tools/bench.sh web` measures the page instead: its first frame beside a
 # reference page's, cold loads by turns in headless Chromium, with the
@@ -91,7 +91,7 @@ build=${MINIBANA_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_BENCH=ON -DMINIBANA_TESTS=OFF >/dev/null
 cmake --build "$build" --target minibana minibana_bench bare_window
 minibana=$root/$build/app/minibana
-bare_window=$root/$build/bench/desktop/bare_window
+bare_window=$root/$build/bench/window/bare_window
 
 # Another revision's program, built from that revision's files alone.
 baseline_program=

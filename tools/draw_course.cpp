@@ -11,14 +11,13 @@
 
 #include "course/course.h"
 #include "game/game.h"
-#include "host/course_file.h"
-#include "host/png.h"
-#include "host/run_session.h"
+#include "host/course_files/course_file.h"
+#include "host/files/png.h"
+#include "host/run/run_session.h"
 #include "platform/quiet_machine.h"
 #include "screens/screens.h"
 
 int main(int argc, char** argv) {
-  namespace host = platform::host;
   if (argc != 3) {
     std::cerr << "usage: draw_course FILE.course OUT\n";
     return 2;

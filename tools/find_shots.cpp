@@ -1,6 +1,6 @@
 // Finds a way round a course: for each hole, shots (ring position, speed
 // count, spin count) that bring the ball into the cup in few strokes, played
-// in-process with the game's own roll (host/shot_finder.h). Prints a key
+// in-process with the game's own roll (host/course_files/shot_finder.h). Prints a key
 // script for the headless runner, one line per stroke, that names its course.
 //
 //   find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] [--out FILE]
@@ -14,13 +14,12 @@
 #include <sstream>
 #include <string>
 
-#include "host/course_file.h"
-#include "host/key_script.h"
-#include "host/run_session.h"
-#include "host/shot_finder.h"
+#include "host/course_files/course_file.h"
+#include "host/script/key_script.h"
+#include "host/run/run_session.h"
+#include "host/course_files/shot_finder.h"
 
 int main(int argc, char** argv) {
-  namespace host = platform::host;
   host::ShotSearch search;
   int firstHole = 1, lastHole = 9;
   std::string out, coursePath;

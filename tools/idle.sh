@@ -7,13 +7,13 @@
 # same time on the same Xvfb display, with SDL's dummy sound device as in the
 # window test.
 # Usage: tools/idle.sh [MINIBANA [SECONDS [PAD_PLAYER]]]
-#   (default build/app/minibana, 30 s, and tests/desktop/pad_player of the
+#   (default build/app/minibana, 30 s, and tests/window/pad_player of the
 #   same build when it is there)
 # Needs Xvfb and dosbox (apt-get install xvfb dosbox).
 set -euo pipefail
 minibana=$(realpath "${1:-build/app/minibana}")
 seconds=${2:-30}
-pad_player=${3:-$(dirname "$minibana")/../tests/desktop/pad_player}
+pad_player=${3:-$(dirname "$minibana")/../tests/window/pad_player}
 [[ -x $pad_player ]] && pad_player=$(realpath "$pad_player") || pad_player=
 for tool in Xvfb dosbox; do
   command -v "$tool" >/dev/null || { echo "idle: $tool is missing (apt-get install ${tool,,})" >&2; exit 1; }

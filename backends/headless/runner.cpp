@@ -8,22 +8,22 @@
 #include <optional>
 
 #include "backends/headless/timeline_speaker.h"
-#include "host/file_record.h"
-#include "host/game_clock.h"
-#include "host/script_keyboard.h"
-#include "host/stdio_console.h"
+#include "host/files/file_record.h"
+#include "host/time/game_clock.h"
+#include "host/script/script_keyboard.h"
+#include "host/run/stdio_console.h"
 
-namespace platform::headless {
+namespace headless {
 namespace {
 
 using host::GameClock;
 using host::ScriptKeyboard;
 
-GameDuration GameTimeLimit(double seconds) {
+platform::GameDuration GameTimeLimit(double seconds) {
   // Anything beyond a few centuries of game time is as good as no limit.
   constexpr double kLongest = 1e10;
   if (!(seconds > 0)) seconds = 0;
-  return std::chrono::duration_cast<GameDuration>(std::chrono::duration<double>(std::min(seconds, kLongest)));
+  return std::chrono::duration_cast<platform::GameDuration>(std::chrono::duration<double>(std::min(seconds, kLongest)));
 }
 
 class Headless final : public host::RunHost {
@@ -33,20 +33,20 @@ class Headless final : public host::RunHost {
     scoreFile_.onReadOnly = [this, &err] { err << "minibana: " << scoreFile_.ReadOnlyNote() << "\n"; };
   }
 
-  Platform Start(std::optional<host::KeyScript> script, EventSink& events, const game::GameState&) override {
+  platform::Platform Start(std::optional<host::KeyScript> script, platform::EventSink& events, const game::GameState&) override {
     keyboard_.emplace(script ? std::move(*script) : host::KeyScript{}, clock_, host::SnapToPng(gfx_, snapError_));
     return {gfx_, *keyboard_, clock_, speaker_, scoreFile_, console_, events};
   }
-  const char* Drive(GameRun& run) override { return PlayOut(run, clock_, *keyboard_); }
+  const char* Drive(platform::GameRun& run) override { return PlayOut(run, clock_, *keyboard_); }
   std::size_t ScriptItemsLeft() const override { return keyboard_->ItemsLeft(); }
   int ScriptNextLine() const override { return keyboard_->NextLine(); }
   const std::string& SnapError() const override { return snapError_; }
-  const Graphics& Gfx() const override { return gfx_; }
-  const std::vector<ToneChange>& Timeline() const override { return speaker_.Timeline(); }
-  GameDuration Now() const override { return clock_.Now(); }
+  const platform::Graphics& Gfx() const override { return gfx_; }
+  const std::vector<platform::ToneChange>& Timeline() const override { return speaker_.Timeline(); }
+  platform::GameDuration Now() const override { return clock_.Now(); }
 
  private:
-  Graphics gfx_;
+  platform::Graphics gfx_;
   GameClock clock_;
   TimelineSpeaker speaker_;
   host::FileRecordFile scoreFile_;
@@ -64,4 +64,4 @@ int Run(const RunOptions& o, std::ostream& err, std::istream& in, const GameMain
   return host::PlayRun(inputs->options, headless, inputs->OnCourse(game), std::move(inputs->script), err);
 }
 
-}  // namespace platform::headless
+}  // namespace headless

@@ -5,16 +5,16 @@
 #include <iosfwd>
 
 #include "game/game.h"
-#include "host/run_session.h"
-#include "host/run_options.h"
+#include "host/run/run_session.h"
+#include "host/run/run_options.h"
 
-namespace platform::headless {
+namespace headless {
 
 using host::GameMain;
 using host::RunOptions;
 
 // Plays the game as `options` ask (keysPath "-" reads the script from `in`).
-// Messages go to `err`; returns the exit status (host/exit_codes.h).
+// Messages go to `err`; returns the exit status (host/run/exit_codes.h).
 int Run(const RunOptions& options, std::ostream& err, std::istream& in, const GameMain& game = game::RunGame);
 
-}  // namespace platform::headless
+}  // namespace headless

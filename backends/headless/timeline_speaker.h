@@ -7,21 +7,21 @@
 
 #include "platform/speaker.h"
 
-namespace platform::headless {
+namespace headless {
 
-class TimelineSpeaker : public Speaker {
+class TimelineSpeaker : public platform::Speaker {
  public:
-  explicit TimelineSpeaker(const Clock& clock, bool keep = true) : Speaker(clock), keep_(keep) {}
-  const std::vector<ToneChange>& Timeline() const { return timeline_; }
+  explicit TimelineSpeaker(const platform::Clock& clock, bool keep = true) : platform::Speaker(clock), keep_(keep) {}
+  const std::vector<platform::ToneChange>& Timeline() const { return timeline_; }
 
  protected:
-  void OnChange(const ToneChange& change) override {
+  void OnChange(const platform::ToneChange& change) override {
     if (keep_) timeline_.push_back(change);
   }
 
  private:
   bool keep_;
-  std::vector<ToneChange> timeline_;
+  std::vector<platform::ToneChange> timeline_;
 };
 
-}  // namespace platform::headless
+}  // namespace headless

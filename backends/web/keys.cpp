@@ -5,15 +5,15 @@
 #include <span>
 #include <utility>
 
-#include "host/dos_keys.h"
+#include "host/dos/dos_keys.h"
 
-namespace backends::web {
+namespace web {
 namespace {
 
-using platform::host::BiosKeystroke;
-using platform::host::Keystroke;
-using platform::host::Modifiers;
-using platform::host::PcKey;
+using host::BiosKeystroke;
+using host::Keystroke;
+using host::Modifiers;
+using host::PcKey;
 
 PcKey Nth(PcKey first, int i) { return static_cast<PcKey>(static_cast<int>(first) + i); }
 
@@ -21,7 +21,7 @@ PcKey Nth(PcKey first, int i) { return static_cast<PcKey>(static_cast<int>(first
 // ("Shift", "Dead", "Unidentified") are longer.
 bool OneCharacter(std::string_view s) {
   std::size_t i = 0;
-  return platform::host::NextUtf8(s, i) && i == s.size();
+  return host::NextUtf8(s, i) && i == s.size();
 }
 
 // The punctuation keys by their place.
@@ -93,7 +93,7 @@ bool OwnCharacter(const DomKey& k) {
   if (k.code.size() == 4 && k.code.starts_with("Key")) return (c | 0x20) == (k.code[3] | 0x20);
   if (k.code.size() == 6 && k.code.starts_with("Digit")) return c == k.code[5];
   if (const auto key = PunctuationAt(k.code))
-    return c == platform::host::UsLayoutCharacter(*key, false) || c == platform::host::UsLayoutCharacter(*key, true);
+    return c == host::UsLayoutCharacter(*key, false) || c == host::UsLayoutCharacter(*key, true);
   return false;
 }
 
@@ -115,7 +115,7 @@ KeyPress TranslateDomKey(const DomKey& k) {
     if (held) return {};
     // A character the table does not know (å, é, @): its code page 437
     // code, or nothing for one without.
-    if (OneCharacter(k.key)) return Game(platform::host::TypedTextCodes(k.key));
+    if (OneCharacter(k.key)) return Game(host::TypedTextCodes(k.key));
     return {};  // Tab, F11, the browser's and the system's own keys
   }
   Modifiers mods;
@@ -139,7 +139,7 @@ KeyPress TranslateDomKey(const DomKey& k) {
     }
     case Keystroke::kText:
       // A dead key ("Dead") waits for the next one and types nothing yet.
-      if (OneCharacter(k.key)) return Game(platform::host::TypedTextCodes(k.key));
+      if (OneCharacter(k.key)) return Game(host::TypedTextCodes(k.key));
       return {};
     case Keystroke::kNothing: break;
   }
@@ -150,9 +150,9 @@ KeyPress TranslateDomKey(const DomKey& k) {
   return Game({});
 }
 
-bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::string& why, int& line) {
-  std::optional<platform::host::KeyScriptError> error;
-  std::optional<platform::host::KeyScript> script = platform::host::TryParseKeyScript(text, error);
+bool ParseScript(std::string_view text, host::KeyScript& out, std::string& why, int& line) {
+  std::optional<host::KeyScriptError> error;
+  std::optional<host::KeyScript> script = host::TryParseKeyScript(text, error);
   if (!script) {
     why = error->what();
     line = error->line();
@@ -162,4 +162,4 @@ bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::str
   return true;
 }
 
-}  // namespace backends::web
+}  // namespace web

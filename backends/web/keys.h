@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/script/key_script.h"
 
-namespace backends::web {
+namespace web {
 
 struct DomKey {
   std::string_view key;   // KeyboardEvent.key
@@ -32,6 +32,6 @@ struct KeyPress {
 KeyPress TranslateDomKey(const DomKey& k);
 
 // Reads a key script; false with the reason and line when it is none.
-bool ParseScript(std::string_view text, platform::host::KeyScript& out, std::string& why, int& line);
+bool ParseScript(std::string_view text, host::KeyScript& out, std::string& why, int& line);
 
-}  // namespace backends::web
+}  // namespace web

@@ -19,23 +19,23 @@
 #include <utility>
 #include <vector>
 
-#include "host/course_file.h"
-#include "host/icon.h"
+#include "host/course_files/course_file.h"
+#include "host/picture/icon.h"
 #include "backends/web/keys.h"
 #include "backends/web/screen.h"
 #include "backends/web/speaker.h"
 #include "backends/web/storage.h"
 #include "game/game.h"
 #include "game/state.h"
-#include "host/game_clock.h"
-#include "host/key_script.h"
-#include "host/player_keyboard.h"
-#include "host/pointer.h"
-#include "host/score_preview.h"
-#include "host/realtime_clock.h"
-#include "host/script_keyboard.h"
-#include "host/event_log.h"
-#include "host/gamepad.h"
+#include "host/time/game_clock.h"
+#include "host/script/key_script.h"
+#include "host/player/player_keyboard.h"
+#include "host/player/pointer.h"
+#include "host/scores/score_preview.h"
+#include "host/time/realtime_clock.h"
+#include "host/script/script_keyboard.h"
+#include "host/log/event_log.h"
+#include "host/player/gamepad.h"
 #include "platform/platform.h"
 
 extern "C" {
@@ -46,7 +46,7 @@ void mb_js_error(const char* text);
 void mb_js_phase(int phase, int told);
 }
 
-namespace backends::web {
+namespace web {
 namespace {
 
 using namespace std::chrono_literals;
@@ -67,9 +67,9 @@ GameDuration Wall() {
 // Event lines on the console, exactly as the headless runner writes them.
 class ConsoleLog : public platform::EventSink {
  public:
-  void Stroke(const platform::StrokeEvent& e) override { mb_js_log(platform::host::StrokeLine(e).c_str()); }
-  void Round(int total, bool qualified) override { mb_js_log(platform::host::RoundLine(total, qualified).c_str()); }
-  void End(std::string_view reason) { mb_js_log(platform::host::EndLine(reason, std::nullopt).c_str()); }
+  void Stroke(const platform::StrokeEvent& e) override { mb_js_log(host::StrokeLine(e).c_str()); }
+  void Round(int total, bool qualified) override { mb_js_log(host::RoundLine(total, qualified).c_str()); }
+  void End(std::string_view reason) { mb_js_log(host::EndLine(reason, std::nullopt).c_str()); }
 };
 
 void Snap(const std::string& name, const platform::Graphics& gfx) {
@@ -104,14 +104,14 @@ constexpr int kGameOver = 8;
 
 // The course the next game plays (mb_course); the built-in one until the
 // page sets another.
-platform::host::CheckedCourse& PlayedCourse() {
-  static platform::host::CheckedCourse course = platform::host::BuiltInChecked();
+host::CheckedCourse& PlayedCourse() {
+  static host::CheckedCourse course = host::BuiltInChecked();
   return course;
 }
 
-class Page final : public platform::Clock, public platform::host::RealtimeClock::Host {
+class Page final : public platform::Clock, public host::RealtimeClock::Host {
  public:
-  Page(platform::host::KeyScript script, bool scripted, bool fast, bool aspect)
+  Page(host::KeyScript script, bool scripted, bool fast, bool aspect)
       : screen_(aspect), speaker_(*this), script_(std::move(script)), scripted_(scripted), fast_(fast && scripted) {}
 
   void Start() {
@@ -210,7 +210,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     }
     if (scripted_) return;  // the script plays
     const auto& layout = screen_.LastLayout();
-    const platform::host::Point p = platform::host::ScreenPixelAt(layout, x, y);
+    const host::Point p = host::ScreenPixelAt(layout, x, y);
     auto& pointer = Keys().pointer();
     if (kind == 0) {
       const double perPixel = layout.dest.w > 0 ? static_cast<double>(layout.dest.w) / platform::kScreenWidth : 1.0;
@@ -242,9 +242,9 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   }
   bool EscAsking() { return game_ && Keys().pointer().EscAsking(WallNow()); }
 
-  // A gamepad's button (host/gamepad.h) pressed or let go; B answers as the
+  // A gamepad's button (host/player/gamepad.h) pressed or let go; B answers as the
   // Esc button does. A button on the closing picture starts a new game.
-  int PadButton(platform::host::PadButton b, bool down) {
+  int PadButton(host::PadButton b, bool down) {
     if (ended_) {
       if (down) Start();
       return 0;
@@ -297,8 +297,8 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   // What one game needs of its own; a new game after the closing picture
   // starts from a fresh one.
   struct Game {
-    Game(platform::host::RealtimeClock& clock, platform::host::RealtimeClock::Host& wall,
-         const platform::host::CheckedCourse& played)
+    Game(host::RealtimeClock& clock, host::RealtimeClock::Host& wall,
+         const host::CheckedCourse& played)
         : course(played.course), keys(clock, wall, state), scoreFile(played.scoreFile) {
       state.Course = course.get();
     }
@@ -306,12 +306,12 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
     std::shared_ptr<const course::Course> course;
     platform::Graphics gfx;
     game::GameState state;
-    platform::host::PlayerKeyboard keys;
+    host::PlayerKeyboard keys;
     BrowserRecordFile scoreFile;
     std::optional<platform::Platform> platform;
   };
 
-  platform::host::PlayerKeyboard& Keys() { return game_->keys; }
+  host::PlayerKeyboard& Keys() { return game_->keys; }
   bool fastActive() const { return scriptKeyboard_.has_value(); }
   bool SliceOver() const { return Wall() - sliceStart_ >= kSlice; }
 
@@ -319,7 +319,7 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   bool KeysAtWait() {
     if (fastActive()) {
       if (scriptKeyboard_->Feed()) return true;
-      if (scriptKeyboard_->StopReason() != std::string_view(platform::host::stop::kKeysExhausted)) {
+      if (scriptKeyboard_->StopReason() != std::string_view(host::stop::kKeysExhausted)) {
         mb_js_error((std::string("minibana: the key script stopped: ") + scriptKeyboard_->StopReason()).c_str());
       }
       ScriptEnded(scriptKeyboard_->StopReason());
@@ -425,19 +425,19 @@ class Page final : public platform::Clock, public platform::host::RealtimeClock:
   BrowserSpeaker speaker_;
   PageConsole console_;
   ConsoleLog log_;
-  std::optional<platform::host::RealtimeClock> realtime_;
+  std::optional<host::RealtimeClock> realtime_;
   std::optional<Game> game_;
   std::optional<platform::GameRun> run_;
   bool ended_ = false;
 
-  std::optional<platform::host::GameClock> gameClock_;
-  std::optional<platform::host::ScriptKeyboard> scriptKeyboard_;
+  std::optional<host::GameClock> gameClock_;
+  std::optional<host::ScriptKeyboard> scriptKeyboard_;
   GameDuration wallBase_{};
   GameDuration sliceStart_{};
   int shownPhase_ = 0;  // as the page was last told
   std::optional<platform::Phase> toldPhase_;  // as the game last told it
 
-  platform::host::KeyScript script_;  // until the game starts
+  host::KeyScript script_;  // until the game starts
   bool scripted_;  // a script plays; the player's keys wait until it is over
   bool fast_;
 
@@ -459,9 +459,9 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 }  // namespace
-}  // namespace backends::web
+}  // namespace web
 
-using backends::web::gPage;
+using web::gPage;
 
 extern "C" {
 
@@ -469,8 +469,8 @@ extern "C" {
 // plays it on game time, `aspect` 0 shows square pixels. Returns 0 when the
 // script is no key script (the page has said why).
 EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
-  platform::host::KeyScript parsed;
-  if (script && std::strlen(script) > platform::host::kMaxScriptBytes) {
+  host::KeyScript parsed;
+  if (script && std::strlen(script) > host::kMaxScriptBytes) {
     const char* text = "minibana: the key script is longer than 16 MiB, far longer than a game could use";
     mb_js_message(text);
     mb_js_error(text);
@@ -479,15 +479,15 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
   if (script) {
     std::string why;
     int line = 0;
-    const auto tag = platform::host::ScriptCourseOf(script);
-    const auto& course = backends::web::PlayedCourse();
-    if (std::string wrong = platform::host::WrongCourse(tag, course.hash, course.course->Name()); !wrong.empty()) {
+    const auto tag = host::ScriptCourseOf(script);
+    const auto& course = web::PlayedCourse();
+    if (std::string wrong = host::WrongCourse(tag, course.hash, course.course->Name()); !wrong.empty()) {
       std::string text = "minibana: the key script, line " + std::to_string(tag->line) + ": " + wrong;
       mb_js_message(text.c_str());
       mb_js_error(text.c_str());
       return 0;
     }
-    if (!backends::web::ParseScript(script, parsed, why, line)) {
+    if (!web::ParseScript(script, parsed, why, line)) {
       std::string text = "minibana: the key script, line " + std::to_string(line) + ": " + why;
       mb_js_message(text.c_str());
       mb_js_error(text.c_str());
@@ -495,12 +495,12 @@ EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
     }
   }
   delete gPage;
-  gPage = new backends::web::Page(std::move(parsed), script != nullptr, fast != 0, aspect != 0);
+  gPage = new web::Page(std::move(parsed), script != nullptr, fast != 0, aspect != 0);
   gPage->Start();
   // After the first frame: no key can come before this call returns, and the
   // browser's first look-ups of the canvas cost the first frame some 10 ms
   // on a slow processor.
-  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &backends::web::OnKeyDown);
+  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &web::OnKeyDown);
   return 1;
 }
 
@@ -515,15 +515,15 @@ EMSCRIPTEN_KEEPALIVE const char* mb_course(const char* bytes, int size) {
   static std::string answer;
   answer.clear();
   if (!bytes) {
-    backends::web::PlayedCourse() = platform::host::BuiltInChecked();
+    web::PlayedCourse() = host::BuiltInChecked();
     return answer.c_str();
   }
-  platform::host::CourseProblems problems;
+  host::CourseProblems problems;
   const std::string_view text(bytes, static_cast<std::size_t>(std::max(size, 0)));
-  if (auto course = platform::host::ReadCourse(text, problems)) {
-    backends::web::PlayedCourse() = std::move(*course);
+  if (auto course = host::ReadCourse(text, problems)) {
+    web::PlayedCourse() = std::move(*course);
   } else {
-    answer = platform::host::FormatCourseProblems("course", problems);
+    answer = host::FormatCourseProblems("course", problems);
     if (!answer.empty() && answer.back() == '\n') answer.pop_back();
   }
   return answer.c_str();
@@ -534,12 +534,12 @@ EMSCRIPTEN_KEEPALIVE const char* mb_course(const char* bytes, int size) {
 // the game reads and writes its scores under that name through
 // minibanaPage.readScores and writeScores), and its holes as a course file
 // without comments (what a shared link needs to hold).
-EMSCRIPTEN_KEEPALIVE const char* mb_course_name() { return backends::web::PlayedCourse().course->Name().c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* mb_course_hash() { return backends::web::PlayedCourse().hash.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* mb_course_scores() { return backends::web::PlayedCourse().scoreFile.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_name() { return web::PlayedCourse().course->Name().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_hash() { return web::PlayedCourse().hash.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_scores() { return web::PlayedCourse().scoreFile.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* mb_course_text() {
   static std::string text;
-  text = platform::host::CourseFileText(*backends::web::PlayedCourse().course);
+  text = host::CourseFileText(*web::PlayedCourse().course);
   return text.c_str();
 }
 
@@ -556,11 +556,11 @@ EMSCRIPTEN_KEEPALIVE void mb_act() {
 }
 
 // A score file the player picked, read before it replaces the one in use:
-// JSON with its entries and warnings (see host/score_preview.h).
+// JSON with its entries and warnings (see host/scores/score_preview.h).
 EMSCRIPTEN_KEEPALIVE const char* mb_score_preview(const std::uint8_t* bytes, int size) {
   static std::string json;
-  json = platform::host::ScorePreviewJson(
-      platform::host::PreviewScores({bytes, static_cast<std::size_t>(std::max(0, size))}));
+  json = host::ScorePreviewJson(
+      host::PreviewScores({bytes, static_cast<std::size_t>(std::max(0, size))}));
   return json.c_str();
 }
 
@@ -572,8 +572,8 @@ EMSCRIPTEN_KEEPALIVE int mb_esc_asking() { return gPage && gPage->EscAsking() ? 
 // (0), numbered 0 A, 1 B, 2 Start, 3 up, 4 down, 5 left, 6 right; for B, the
 // answer of mb_esc. The left stick, each axis from -1 to 1. The pad gone.
 EMSCRIPTEN_KEEPALIVE int mb_pad_button(int button, int down) {
-  if (!gPage || button < 0 || button > static_cast<int>(platform::host::PadButton::kRight)) return 0;
-  return gPage->PadButton(static_cast<platform::host::PadButton>(button), down != 0);
+  if (!gPage || button < 0 || button > static_cast<int>(host::PadButton::kRight)) return 0;
+  return gPage->PadButton(static_cast<host::PadButton>(button), down != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void mb_pad_stick(double x, double y) {
@@ -591,7 +591,7 @@ EMSCRIPTEN_KEEPALIVE int mb_phase() { return gPage ? gPage->Phase() : 0; }
 // keyboard), as the keys of its characters; 8 and 13 for Backspace and Enter.
 EMSCRIPTEN_KEEPALIVE void mb_text(const char* utf8) {
   if (!gPage) return;
-  for (std::uint8_t c : platform::host::TypedTextCodes(utf8)) gPage->LiveKey({&c, 1});
+  for (std::uint8_t c : host::TypedTextCodes(utf8)) gPage->LiveKey({&c, 1});
 }
 
 EMSCRIPTEN_KEEPALIVE void mb_key(int code) {
@@ -623,7 +623,7 @@ EMSCRIPTEN_KEEPALIVE void mb_sound_render(int samples) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* mb_icon(int size) {
   static std::vector<std::uint8_t> rgba;
   if (size < 16 || size > 1024) return nullptr;
-  rgba = platform::host::DrawIcon(size);
+  rgba = host::DrawIcon(size);
   return rgba.data();
 }
 

@@ -9,7 +9,7 @@ void mb_js_present(const std::uint8_t* rgba, int destX, int destY, int destW, in
 void mb_js_canvas_size(int* width, int* height);
 }
 
-namespace backends::web {
+namespace web {
 
 void CanvasScreen::ToRgba(const platform::Graphics& gfx, std::uint8_t* out) {
   // One pass from palette index to the canvas's bytes R, G, B, A (the word
@@ -60,10 +60,10 @@ void CanvasScreen::Draw(bool newFrame) {
   if (w <= 0 || h <= 0) return;
   // A canvas is no texture: the size of the sharp step is bound only by
   // the canvas itself.
-  layout_ = platform::host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
+  layout_ = host::FitPicture({w, h}, aspect_, std::max(w, h) + platform::kScreenWidth);
   const auto& l = layout_;
   mb_js_present(newFrame ? rgba_.get() : nullptr, l.dest.x, l.dest.y, l.dest.w, l.dest.h, l.magnified.w,
                 l.magnified.h);
 }
 
-}  // namespace backends::web
+}  // namespace web

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/layout.h"
+#include "host/picture/layout.h"
 #include "platform/graphics.h"
 
-namespace backends::web {
+namespace web {
 
 class CanvasScreen {
  public:
@@ -24,7 +24,7 @@ class CanvasScreen {
   bool HasFrame() const { return haveFrame_; }
   // Where the last frame went on the canvas, in canvas pixels (for input
   // that points at the picture).
-  const platform::host::Layout& LastLayout() const { return layout_; }
+  const host::Layout& LastLayout() const { return layout_; }
 
   // The screen as RGBA bytes, palette applied (what a canvas and a PNG
   // take), into `out`, which holds kRgbaBytes.
@@ -37,9 +37,9 @@ class CanvasScreen {
   void Draw(bool newFrame);
 
   bool aspect_;
-  platform::host::Layout layout_;
+  host::Layout layout_;
   std::unique_ptr<std::uint8_t[]> rgba_;  // the last frame's RGBA bytes
   bool haveFrame_ = false;
 };
 
-}  // namespace backends::web
+}  // namespace web

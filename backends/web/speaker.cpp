@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace backends::web {
+namespace web {
 namespace {
 
 // The desktop's level at volume 100: a small speaker's, well below what the
@@ -30,9 +30,9 @@ void BrowserSpeaker::Render(int samples) {
   if (!synth_) return;
   samples = std::clamp(samples, 0, static_cast<int>(out_.size()));
   stream_->Take(samples, due_);
-  platform::host::RenderBlock(*synth_, {samples_.data(), static_cast<std::size_t>(samples)}, due_);
+  host::RenderBlock(*synth_, {samples_.data(), static_cast<std::size_t>(samples)}, due_);
   beep_->AddTo({samples_.data(), static_cast<std::size_t>(samples)});
   for (int i = 0; i < samples; ++i) out_[i] = samples_[i] / 32768.0f;
 }
 
-}  // namespace backends::web
+}  // namespace web

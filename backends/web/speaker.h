@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "host/tone_scheduler.h"
+#include "host/sound/tone_scheduler.h"
 #include "platform/speaker.h"
-#include "host/synth.h"
+#include "host/sound/synth.h"
 
-namespace backends::web {
+namespace web {
 
 class BrowserSpeaker : public platform::Speaker {
  public:
@@ -36,12 +36,12 @@ class BrowserSpeaker : public platform::Speaker {
 
  private:
   bool held_ = false;
-  std::optional<platform::host::SpeakerSynth> synth_;
-  std::optional<platform::host::BufferFullBeep> beep_;
-  std::optional<platform::host::ToneStream> stream_;
-  std::vector<platform::host::ToneStream::Due> due_;
+  std::optional<host::SpeakerSynth> synth_;
+  std::optional<host::BufferFullBeep> beep_;
+  std::optional<host::ToneStream> stream_;
+  std::vector<host::ToneStream::Due> due_;
   std::vector<std::int16_t> samples_;
   std::vector<float> out_;
 };
 
-}  // namespace backends::web
+}  // namespace web

@@ -8,7 +8,7 @@ int mb_js_scores_read(std::uint8_t* out, int size, const char* name);
 int mb_js_scores_write(const std::uint8_t* data, int size, const char* name);
 }
 
-namespace backends::web {
+namespace web {
 
 bool BrowserRecordFile::OpenExisting() {
   // The storage first, as another page of the same site may have saved
@@ -52,4 +52,4 @@ bool BrowserRecordFile::Close() {
   return mb_js_scores_write(record_.data(), static_cast<int>(record_.size()), name_.c_str()) == 1;
 }
 
-}  // namespace backends::web
+}  // namespace web

@@ -13,7 +13,7 @@
 
 #include "platform/storage.h"
 
-namespace backends::web {
+namespace web {
 
 class BrowserRecordFile : public platform::RecordFile {
  public:
@@ -41,4 +41,4 @@ class BrowserRecordFile : public platform::RecordFile {
   std::vector<std::uint8_t> pending_;  // a save under way
 };
 
-}  // namespace backends::web
+}  // namespace web

@@ -28,7 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
                   "c.course"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const auto& o = *p.cl.options;
-  EXPECT_EQ(o.host, platform::host::Host::kHeadless);
+  EXPECT_EQ(o.host, host::Host::kHeadless);
   EXPECT_EQ(o.keysPath, "k.keys");
   EXPECT_EQ(o.screenshotPath, "s.png");
   EXPECT_EQ(o.logPath, "l.jsonl");
@@ -49,7 +49,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   auto p = Parse({});
   ASSERT_TRUE(p.cl.options);
   const auto& o = *p.cl.options;
-  EXPECT_EQ(o.host, platform::host::Host::kWindow);
+  EXPECT_EQ(o.host, host::Host::kWindow);
   EXPECT_EQ(o.scoresPath, "GOLF.QO");
   EXPECT_FALSE(o.scoresNamed);
   EXPECT_TRUE(o.coursePath.empty());

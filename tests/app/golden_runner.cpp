@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "backends/headless/runner.h"
-#include "host/course_file.h"
-#include "host/key_script.h"
+#include "host/course_files/course_file.h"
+#include "host/script/key_script.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ fs::path CourseOfHash(const fs::path& folder, const std::string& hash) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     if (e.path().extension() != ".course") continue;
-    platform::host::CourseProblems problems;
-    const auto course = platform::host::ReadCourse(ReadText(e.path()), problems);
+    host::CourseProblems problems;
+    const auto course = host::ReadCourse(ReadText(e.path()), problems);
     if (course && course->hash == hash) return e.path();
   }
   return {};
@@ -115,13 +115,13 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, const fs::path& c
   fs::create_directories(work);
   if (fs::exists(beside / (name + ".GOLF.QO"))) fs::copy_file(beside / (name + ".GOLF.QO"), work / "GOLF.QO");
 
-  platform::host::RunOptions o;
-  o.host = platform::host::Host::kHeadless;
+  host::RunOptions o;
+  o.host = host::Host::kHeadless;
   o.keysPath = fs::absolute(script).string();
   o.logPath = (work / "run.log.jsonl").string();
   std::ostringstream err;
-  if (const auto tag = platform::host::ScriptCourseOf(ReadText(script));
-      tag && tag->hash != platform::host::BuiltInChecked().hash) {
+  if (const auto tag = host::ScriptCourseOf(ReadText(script));
+      tag && tag->hash != host::BuiltInChecked().hash) {
     const fs::path course = CourseOfHash(courses, tag->hash);
     if (course.empty()) {
       std::cerr << "golden " << name << ": no course file in " << courses.string() << " has the hash " << tag->hash
@@ -133,7 +133,7 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, const fs::path& c
   std::istringstream noInput;
   const fs::path before = fs::current_path();
   fs::current_path(work);  // snap:FILE and the score file land in the run's folder
-  const int status = platform::headless::Run(o, err, noInput);
+  const int status = headless::Run(o, err, noInput);
   fs::current_path(before);
 
   const auto fail = [&](const std::string& what) {
@@ -142,7 +142,7 @@ bool PlayOne(const fs::path& script, const fs::path& workRoot, const fs::path& c
     std::cerr << "  the run's files are in " << work.string() << "\n";
     return false;
   };
-  if (status == platform::host::exit_code::kUsage || status == platform::host::exit_code::kFailure)
+  if (status == host::exit_code::kUsage || status == host::exit_code::kFailure)
     return fail("the run failed (exit status " + std::to_string(status) + ")\n");
 
   const std::string log = ReadText(work / "run.log.jsonl");

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "host/course_file.h"
+#include "host/course_files/course_file.h"
 
 #include "support/headless_run.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace testing_support;
-using platform::headless::GameMain;
+using headless::GameMain;
 
 TEST_F(HeadlessRun, SnapshotOfTheStartThenTheScriptEnds) {
   Script("snap:start.png\n");
@@ -292,7 +292,7 @@ TEST_F(HeadlessRun, ACourseOrScriptThatCannotBePlayedStopsBeforeTheGame) {
   moved.replace(moved.find("start 522 280"), 13, "start 521 280");
   std::ofstream(dir_ / "moved.course") << moved;
   std::ofstream(dir_ / "other.keys") << "# course: 0badcafe Elsewhere\nEnter\n";
-  Script("# course: " + platform::host::BuiltInChecked().hash + "\nEnter\n");
+  Script("# course: " + host::BuiltInChecked().hash + "\nEnter\n");
   struct Case {
     const char* name;
     std::string coursePath, keysPath;
@@ -304,7 +304,7 @@ TEST_F(HeadlessRun, ACourseOrScriptThatCannotBePlayedStopsBeforeTheGame) {
       {"a script made on another course", "", "other.keys",
        "other.keys:1: the key script was made on the course 0badcafe, not on \"Original\""},
       {"the original's script on another course", "moved.course", "run.keys",
-       "run.keys:1: the key script was made on the course " + platform::host::BuiltInChecked().hash +
+       "run.keys:1: the key script was made on the course " + host::BuiltInChecked().hash +
            ", not on \"Moved\""},
   };
   for (const auto& c : cases) {
@@ -333,7 +333,7 @@ TEST_F(HeadlessRun, ScriptFromStandardInput) {
     co_await p.keyboard.Key(platform::Phase::kStart);
     co_return 0;
   };
-  EXPECT_EQ(platform::headless::Run(options_, err, in, game), 0) << err.str();
+  EXPECT_EQ(headless::Run(options_, err, in, game), 0) << err.str();
   EXPECT_EQ(readAt, 100ms);
 }
 

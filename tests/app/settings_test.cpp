@@ -149,7 +149,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
 }
 
 TEST(Settings, TheCommandLineWins) {
-  platform::host::RunOptions o;
+  host::RunOptions o;
   o.volume = 20;  // as --volume 20 left it
   app::ApplySettings({true, 3, false, 80, true}, {"--volume"}, o);
   EXPECT_TRUE(o.fullscreen);

@@ -64,13 +64,13 @@ TEST(FirstAim, EverySnapshotShowsTheWholeCourse) {
   const std::string keysPath = (dir / "first_aim.keys").string();
   std::ofstream(keysPath) << keys.str();
 
-  platform::host::RunOptions options;
-  options.host = platform::host::Host::kHeadless;
+  host::RunOptions options;
+  options.host = host::Host::kHeadless;
   options.keysPath = keysPath;
   options.scoresPath = (dir / "GOLF.QO").string();
   std::ostringstream err;
   std::istringstream noInput;
-  ASSERT_EQ(platform::headless::Run(options, err, noInput, FirstAims), 0) << err.str();
+  ASSERT_EQ(headless::Run(options, err, noInput, FirstAims), 0) << err.str();
 
   for (int hole = 1; hole <= course::kHoleCount; ++hole) {
     SCOPED_TRACE("hole " + std::to_string(hole));

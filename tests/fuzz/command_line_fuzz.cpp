@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "host/key_script.h"
+#include "host/script/key_script.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 }
 
 void KeyScriptText(std::string_view text) {
-  using namespace platform::host;
+  using namespace host;
   KeyScript script;
   try {
     script = ParseKeyScript(text);
@@ -62,10 +62,10 @@ void CommandLine(std::string_view text) {
     if (cl.exitStatus != 0 && err.str().empty()) Fail("a refused command line without a message");
     return;
   }
-  const platform::host::RunOptions& o = *cl.options;
+  const host::RunOptions& o = *cl.options;
   if (cl.exitStatus != 0) Fail("options to run with a failure status");
   if (!(o.maxGameTimeSeconds > 0)) Fail("a run without a positive game time limit");
-  if (o.host == platform::host::Host::kHeadless && o.keysPath.empty()) Fail("a headless run without a key script");
+  if (o.host == host::Host::kHeadless && o.keysPath.empty()) Fail("a headless run without a key script");
   if (o.scoresPath.empty()) Fail("a run without a score file");
   if (o.scale < 0 || o.scale > 16 || o.volume < 0 || o.volume > 100) Fail("scale or volume out of range");
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "course/course.h"
-#include "host/course_file.h"
+#include "host/course_files/course_file.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace host = platform::host;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 

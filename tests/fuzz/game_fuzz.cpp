@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "game/game.h"
-#include "host/game_clock.h"
-#include "host/script_keyboard.h"
+#include "host/time/game_clock.h"
+#include "host/script/script_keyboard.h"
 #include "platform/quiet_machine.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
 
-using namespace platform::host;
+using namespace host;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "game: %s\n", what.c_str());

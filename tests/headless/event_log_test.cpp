@@ -3,11 +3,11 @@
 
 #include <sstream>
 
-#include "host/event_log.h"
+#include "host/log/event_log.h"
 
 TEST(JsonEventLog, WritesOneObjectPerLineInFixedKeyOrder) {
   std::ostringstream out;
-  platform::host::JsonEventLog log(out);
+  host::JsonEventLog log(out);
   platform::StrokeEvent played{3, 7, 10, 20, 30, 40, 50, 60, 123, 11, 22, true};
   platform::StrokeEvent skipped{11, 100, 5, 6, 7, 8, std::nullopt, std::nullopt, 0, 5, 6, false};
   platform::StrokeEvent leftTheCourse{1, 2, 287, 94, 267, 164, 60, 79, 4, 287, 94, false, true};

@@ -5,18 +5,18 @@
 #include <optional>
 #include <string>
 
-#include "host/key_script.h"
+#include "host/script/key_script.h"
 
 namespace {
 
-using platform::host::KeyScriptError;
-using platform::host::ParseKeyScript;
-using platform::host::ScriptKey;
-using platform::host::ScriptSnap;
+using host::KeyScriptError;
+using host::ParseKeyScript;
+using host::ScriptKey;
+using host::ScriptSnap;
 
 // "0,72 +500:32 break:0,0 snap:x.png": codes of each key (with its delay,
 // and Ctrl+Break marked), snaps by path.
-std::string Describe(const platform::host::KeyScript& script) {
+std::string Describe(const host::KeyScript& script) {
   std::string out;
   for (const auto& item : script) {
     if (!out.empty()) out += ' ';
@@ -135,7 +135,7 @@ TEST(KeyScript, FaultsNameTheirLine) {
     }
     // The page reads scripts without exceptions: the same first fault.
     std::optional<KeyScriptError> error;
-    EXPECT_FALSE(platform::host::TryParseKeyScript(c.text, error).has_value());
+    EXPECT_FALSE(host::TryParseKeyScript(c.text, error).has_value());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->line(), c.line);
     EXPECT_NE(std::string(error->what()).find(c.message), std::string::npos) << error->what();
@@ -145,18 +145,18 @@ TEST(KeyScript, FaultsNameTheirLine) {
 // A script names its course in its opening comments; one that names none
 // plays on any course, and a course named after the keys begin is no tag.
 TEST(KeyScript, NamesItsCourseInItsOpeningComments) {
-  using platform::host::ScriptCourseOf;
+  using host::ScriptCourseOf;
   const auto tag = ScriptCourseOf("\n# made by hand\n  #course:  1a2b3c4d  Long Gallery\nEnter\n");
   ASSERT_TRUE(tag);
   EXPECT_EQ(tag->hash, "1a2b3c4d");
   EXPECT_EQ(tag->line, 3);
   EXPECT_FALSE(ScriptCourseOf("# nothing\nEnter\n"));
   EXPECT_FALSE(ScriptCourseOf("Enter # course: 1a2b3c4d\n# course: 1a2b3c4d\n"));
-  EXPECT_EQ(ScriptCourseOf(platform::host::CourseTagLine("0badcafe", "My Course") + "\nEnter")->hash, "0badcafe");
+  EXPECT_EQ(ScriptCourseOf(host::CourseTagLine("0badcafe", "My Course") + "\nEnter")->hash, "0badcafe");
   // The tag is a comment to the parser.
   EXPECT_EQ(ParseKeyScript("# course: 1a2b3c4d\nEnter").size(), 1u);
 
-  using platform::host::WrongCourse;
+  using host::WrongCourse;
   EXPECT_EQ(WrongCourse(std::nullopt, "4dc11af2", "Original"), "");
   EXPECT_EQ(WrongCourse(tag, "1a2b3c4d", "Long Gallery"), "");
   EXPECT_EQ(WrongCourse(tag, "4dc11af2", "Original"),

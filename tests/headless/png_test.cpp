@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png.h"
+#include "host/files/png.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(Png, HoldsTheGivenPixels) {
   const std::vector<std::uint32_t> rgb = {0x000000, 0xFFFFFF, 0xAA5500, 0x55FFFF, 0x0000AA, 0x123456};
   const auto path = TempPath("three_by_two.png");
   std::string error;
-  ASSERT_TRUE(platform::host::WriteRgbPng(path, 3, 2, rgb, &error)) << error;
+  ASSERT_TRUE(host::WriteRgbPng(path, 3, 2, rgb, &error)) << error;
   auto p = ReadPng(path);
   EXPECT_EQ(p.width, 3);
   EXPECT_EQ(p.height, 2);
@@ -63,7 +63,7 @@ TEST(Png, SavesTheFrameAsThePaletteShowsIt) {
   gfx.SetPalette(14, 2);
   const auto path = TempPath("frame.png");
   std::string error;
-  ASSERT_TRUE(platform::host::WritePng(path, gfx, &error)) << error;
+  ASSERT_TRUE(host::WritePng(path, gfx, &error)) << error;
 
   auto p = ReadPng(path);
   EXPECT_EQ(p.width, 640);
@@ -81,7 +81,7 @@ TEST(Png, ReportsAFileThatCannotBeWritten) {
   platform::Graphics gfx;
   const auto path = TempPath("no/such/folder/x.png");
   std::string error;
-  EXPECT_FALSE(platform::host::WritePng(path, gfx, &error));
+  EXPECT_FALSE(host::WritePng(path, gfx, &error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/wav.h"
+#include "host/files/wav.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(Wav, HeaderAndLengthFollowGameTime) {
   const std::vector<platform::ToneChange> timeline = {{500ms, 1000}, {1000ms, 0}};
   const auto path = TempPath("tone.wav");
   std::string error;
-  ASSERT_TRUE(platform::host::WriteWav(path, timeline, 1500ms, 44100, &error)) << error;
+  ASSERT_TRUE(host::WriteWav(path, timeline, 1500ms, 44100, &error)) << error;
   const auto b = ReadBytes(path);
   ASSERT_EQ(b.size(), 44u + 2 * 66150);
   EXPECT_EQ(Tag(b, 0), "RIFF");
@@ -65,7 +65,7 @@ TEST(Wav, HeaderAndLengthFollowGameTime) {
 TEST(Wav, TonesSoundWhereTheTimelinePutsThem) {
   const std::vector<platform::ToneChange> timeline = {{500ms, 1000}, {1000ms, 0}};
   const auto path = TempPath("tone_placed.wav");
-  ASSERT_TRUE(platform::host::WriteWav(path, timeline, 1500ms));
+  ASSERT_TRUE(host::WriteWav(path, timeline, 1500ms));
   const auto s = Samples(ReadBytes(path));
   ASSERT_EQ(s.size(), 66150u);
 
@@ -80,7 +80,7 @@ TEST(Wav, TonesSoundWhereTheTimelinePutsThem) {
 
 TEST(Wav, EmptyRunGivesAnEmptyButValidFile) {
   const auto path = TempPath("empty.wav");
-  ASSERT_TRUE(platform::host::WriteWav(path, {}, 0ms));
+  ASSERT_TRUE(host::WriteWav(path, {}, 0ms));
   const auto b = ReadBytes(path);
   ASSERT_EQ(b.size(), 44u);
   EXPECT_EQ(Le(b, 4, 4), 36u);
@@ -89,7 +89,7 @@ TEST(Wav, EmptyRunGivesAnEmptyButValidFile) {
 
 TEST(Wav, ReportsAFileThatCannotBeWritten) {
   std::string error;
-  EXPECT_FALSE(platform::host::WriteWav(TempPath("no/such/folder/x.wav"), {}, 1s, 44100, &error));
+  EXPECT_FALSE(host::WriteWav(TempPath("no/such/folder/x.wav"), {}, 1s, 44100, &error));
   EXPECT_FALSE(error.empty());
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "course/course.h"
-#include "host/course_file.h"
+#include "host/course_files/course_file.h"
 
 namespace {
 
-using platform::host::CourseProblems;
+using host::CourseProblems;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -37,18 +37,18 @@ int LineOf(const std::string& text, const std::string& what) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
 }
 
-std::string Describe(const CourseProblems& problems) { return platform::host::FormatCourseProblems("c", problems); }
+std::string Describe(const CourseProblems& problems) { return host::FormatCourseProblems("c", problems); }
 
 TEST(CourseFile, OriginalIsTheBuiltInTable) {
   CourseProblems problems;
-  const auto read = platform::host::ReadCourse(Original(), problems);
+  const auto read = host::ReadCourse(Original(), problems);
   ASSERT_TRUE(read) << Describe(problems);
   EXPECT_TRUE(problems.empty()) << Describe(problems);
   const course::Course& file = *read->course;
   const course::Course& builtIn = course::BuiltInCourse();
   EXPECT_EQ(file.Name(), "Original");
-  EXPECT_EQ(platform::host::CourseHolesText(file), platform::host::CourseHolesText(builtIn));
-  EXPECT_EQ(read->hash, platform::host::BuiltInChecked().hash);
+  EXPECT_EQ(host::CourseHolesText(file), host::CourseHolesText(builtIn));
+  EXPECT_EQ(read->hash, host::BuiltInChecked().hash);
   EXPECT_EQ(read->scoreFile, "GOLF.QO");
   // Every hole's pixels, and where the ball starts.
   for (int hole = 1; hole <= course::kHoleCount; ++hole) {
@@ -64,11 +64,11 @@ TEST(CourseFile, OriginalIsTheBuiltInTable) {
 }
 
 TEST(CourseFile, WrittenCourseReadsBackAsTheSameHoles) {
-  const std::string text = platform::host::CourseFileText(course::BuiltInCourse());
+  const std::string text = host::CourseFileText(course::BuiltInCourse());
   CourseProblems problems;
-  const auto read = platform::host::ReadCourse(text, problems);
+  const auto read = host::ReadCourse(text, problems);
   ASSERT_TRUE(read) << Describe(problems);
-  EXPECT_EQ(platform::host::CourseFileText(*read->course), text);
+  EXPECT_EQ(host::CourseFileText(*read->course), text);
 }
 
 TEST(CourseFile, HashFollowsTheHolesAlone) {
@@ -77,13 +77,13 @@ TEST(CourseFile, HashFollowsTheHolesAlone) {
   const std::string renamed = Edited(
       Edited(Original(), "course Original", "course   Something Else  # renamed\n\n"),
       "path 600 310 U300L550D100R400D200R162", "path 600 310   U300 L550D100 R400 D200R162");
-  const auto same = platform::host::ReadCourse(renamed, problems);
+  const auto same = host::ReadCourse(renamed, problems);
   ASSERT_TRUE(same) << Describe(problems);
-  EXPECT_EQ(same->hash, platform::host::BuiltInChecked().hash);
+  EXPECT_EQ(same->hash, host::BuiltInChecked().hash);
   EXPECT_EQ(same->course->Name(), "Something Else");
   EXPECT_EQ(same->scoreFile, "GOLF.QO");  // the same holes keep the same table
   // ... a hole moved by one pixel is another course, with a table of its own.
-  const auto moved = platform::host::ReadCourse(
+  const auto moved = host::ReadCourse(
       Edited(Edited(Original(), "course Original", "course Åsa's Holes"), "start 522 280", "start 521 280"),
       problems);
   ASSERT_TRUE(moved) << Describe(problems);
@@ -100,7 +100,7 @@ TEST(CourseFile, Slugs) {
       {"日本", "course"},
       {"A very long name that goes on and on and on", "a-very-long-name-that-goes-on-an"},
   };
-  for (const auto& [name, slug] : cases) EXPECT_EQ(platform::host::CourseSlug(name), slug) << name;
+  for (const auto& [name, slug] : cases) EXPECT_EQ(host::CourseSlug(name), slug) << name;
 }
 
 struct Broken {
@@ -164,7 +164,7 @@ TEST(CourseFile, BrokenCoursesAreRefusedAtTheirLine) {
   for (const Broken& b : BrokenCourses()) {
     SCOPED_TRACE(b.what);
     CourseProblems problems;
-    EXPECT_FALSE(platform::host::ReadCourse(b.text, problems));
+    EXPECT_FALSE(host::ReadCourse(b.text, problems));
     ASSERT_FALSE(problems.empty());
     const int line = b.line != 0 ? b.line : LineOf(b.text, b.at);
     EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
@@ -176,7 +176,7 @@ TEST(CourseFile, BrokenCoursesAreRefusedAtTheirLine) {
 TEST(CourseFile, ManyFaultsAreToldTogetherInLineOrder) {
   const std::string text = "course X\nhole 1\n  path 1 2 3\n  flil 1 2\nhole 2\n";
   CourseProblems problems;
-  EXPECT_FALSE(platform::host::ReadCourse(text, problems));
+  EXPECT_FALSE(host::ReadCourse(text, problems));
   EXPECT_EQ(Describe(problems),
             "c:2: hole 1 has no fill seed: add 'fill X Y'\n"
             "c:2: hole 1 has no cup: add 'cup X Y'\n"

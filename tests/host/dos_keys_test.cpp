@@ -1,8 +1,8 @@
 // Keys as the game's DOS codes, whatever the host: the BIOS key table,
 // typed text in code page 437, and the type-ahead buffer.
-#include "host/dos_keys.h"
-#include "host/type_ahead.h"
-#include "host/utf8.h"
+#include "host/dos/dos_keys.h"
+#include "host/dos/type_ahead.h"
+#include "host/dos/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 namespace {
 
-using platform::host::BiosKeystroke;
-using platform::host::Keystroke;
-using platform::host::PcKey;
-using platform::host::TypeAhead;
-using platform::host::TypedTextCodes;
+using host::BiosKeystroke;
+using host::Keystroke;
+using host::PcKey;
+using host::TypeAhead;
+using host::TypedTextCodes;
 
 std::string Describe(const Keystroke& k) {
   switch (k.kind) {
@@ -28,7 +28,7 @@ std::string Describe(const Keystroke& k) {
   for (int i = 0; i < k.count; ++i) s += (i ? "," : "") + std::to_string(k.codes[i]);
   return s;
 }
-// The table of docs/desktop.md, row by row: each key alone, with Shift, with
+// The table of docs/window.md, row by row: each key alone, with Shift, with
 // Ctrl and with Alt ("-": the key gave nothing; "text": its typed character).
 TEST(BiosKeyTable, EveryKeyWithEachModifier) {
   struct Row {

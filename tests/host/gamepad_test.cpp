@@ -3,7 +3,7 @@
 // tests. One step per press, a PC keyboard's repeat while held, a corner for
 // a diagonal, a dead zone that drift never leaves, and what A and Start mean
 // at each phase the game tells.
-#include "host/gamepad.h"
+#include "host/player/gamepad.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::Phase;
-using platform::host::GamepadInput;
-using platform::host::PadButton;
+using host::GamepadInput;
+using host::PadButton;
 using WallTime = GamepadInput::WallTime;
 using Codes = std::vector<std::uint8_t>;
 

@@ -1,6 +1,6 @@
 // The event lines and the page's answers are written without a JSON library:
 // what comes out must read back, through one, as what went in.
-#include "host/json_writer.h"
+#include "host/log/json_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::host::JsonWriter;
+using host::JsonWriter;
 
 TEST(JsonWriter, TextsReadBackAsWritten) {
   static constexpr char kControls[] = "nul \0 and escape \x1b and \x1f";

@@ -1,21 +1,21 @@
 // Recording: each key timed so that a headless replay shows it to the same
 // key test, and written as a key script that reads back to the same keys.
-#include "host/key_recorder.h"
+#include "host/script/key_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <variant>
 
-#include "host/key_script.h"
+#include "host/script/key_script.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::GameDuration;
-using platform::host::KeyRecorder;
-using platform::host::KeyTiming;
-using platform::host::KeyToken;
+using host::KeyRecorder;
+using host::KeyTiming;
+using host::KeyToken;
 
 TEST(KeyRecorder, TimesEachKeyByWhereTheGameWas) {
   KeyTiming t;
@@ -64,16 +64,16 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
   };
   std::ostringstream out;
   {
-    KeyRecorder r(out, platform::host::CourseTagLine("1a2b3c4d", "Long Gallery"));
+    KeyRecorder r(out, host::CourseTagLine("1a2b3c4d", "Long Gallery"));
     for (const auto& k : played) r.Key(k.codes, k.afterMs);
     r.Comment("screenshot minibana-1.png");
   }
   SCOPED_TRACE(out.str());
-  auto script = platform::host::ParseKeyScript(out.str());
+  auto script = host::ParseKeyScript(out.str());
   ASSERT_EQ(script.size(), played.size());
   for (std::size_t i = 0; i < played.size(); ++i) {
     SCOPED_TRACE(i);
-    auto* k = std::get_if<platform::host::ScriptKey>(&script[i]);
+    auto* k = std::get_if<host::ScriptKey>(&script[i]);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->codes, played[i].codes);
     EXPECT_EQ(k->afterMs, played[i].afterMs);
@@ -81,7 +81,7 @@ TEST(KeyRecorder, WritesAScriptThatReadsBackToTheSameKeys) {
   }
   // The course the keys were played on opens the script.
   EXPECT_EQ(out.str().rfind("# course: 1a2b3c4d Long Gallery\n# minibana key script", 0), 0u);
-  EXPECT_EQ(platform::host::ScriptCourseOf(out.str())->hash, "1a2b3c4d");
+  EXPECT_EQ(host::ScriptCourseOf(out.str())->hash, "1a2b3c4d");
   // Typed text reads as text, and a screenshot is noted.
   EXPECT_NE(out.str().find("\"S\xC3\xA5\" Space \"B\" code:34\n"), std::string::npos);
   EXPECT_NE(out.str().find("+15 \"ab\" Backspace Enter\n"), std::string::npos);

@@ -1,6 +1,6 @@
 // Where the screen goes in the window: shape kept, letterboxed, and scaled
 // so that every row and column stays even; and a pointer's way back.
-#include "host/layout.h"
+#include "host/picture/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 
 namespace {
 
-using platform::host::FitPicture;
-using platform::host::OnScreen;
-using platform::host::Point;
-using platform::host::Rect;
-using platform::host::ScreenPixelAt;
-using platform::host::Size;
-using platform::host::WindowSize;
+using host::FitPicture;
+using host::OnScreen;
+using host::Point;
+using host::Rect;
+using host::ScreenPixelAt;
+using host::Size;
+using host::WindowSize;
 
 TEST(Layout, FitsThePictureIntoTheWindow) {
   struct Case {
@@ -47,7 +47,7 @@ TEST(Layout, SmoothStepStaysBelowTwiceAndShapeHolds) {
   // and each seam blurs by at most one output pixel), and the picture keeps
   // its shape to a pixel, centred.
   for (bool aspect : {true, false}) {
-    Size shape = platform::host::PictureShape(aspect);
+    Size shape = host::PictureShape(aspect);
     for (int w = 640; w <= 2600; w += 37) {
       for (int h = 350; h <= 1700; h += 29) {
         auto l = FitPicture({w, h}, aspect);

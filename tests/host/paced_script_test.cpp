@@ -1,7 +1,7 @@
 // A key script at the player's pace (the window, the page): untimed keys
 // after the demo pause, timed keys at their game time, snaps and the end of
 // the script as in a headless run, and the wall times a host sleeps until.
-#include "host/paced_script.h"
+#include "host/script/paced_script.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::GameDuration;
-using platform::host::PacedScript;
-using platform::host::ParseKeyScript;
-using platform::host::RealtimeClock;
-namespace stop = platform::host::stop;
+using host::PacedScript;
+using host::ParseKeyScript;
+using host::RealtimeClock;
+namespace stop = host::stop;
 
 class Wall : public RealtimeClock::Host {
  public:

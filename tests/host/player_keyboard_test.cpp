@@ -5,7 +5,7 @@
 // key script at the player's pace
 // that keeps the player's own keys out until it is used up; and Ctrl+Break
 // and a full buffer, recorded as the game read them.
-#include "host/player_keyboard.h"
+#include "host/player/player_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "host/key_script.h"
-#include "host/realtime_clock.h"
-#include "host/script_keyboard.h"
+#include "host/script/key_script.h"
+#include "host/time/realtime_clock.h"
+#include "host/script/script_keyboard.h"
 #include "scores/score_table.h"
 #include "tests/support/fake_platform.h"
 
@@ -27,9 +27,9 @@ using namespace std::chrono_literals;
 using platform::GameDuration;
 using platform::Phase;
 using platform::Wait;
-using platform::host::PlayerKeyboard;
-using platform::host::PointerInput;
-using platform::host::RealtimeClock;
+using host::PlayerKeyboard;
+using host::PointerInput;
+using host::RealtimeClock;
 
 // A wall clock that stands still until the run moves it to the moment the
 // game waits for: real time, as fast as the game goes.
@@ -160,7 +160,7 @@ TEST(PlayerKeyboard, AScriptPlaysAtThePlayersPaceAndThenTheKeyboardIsThePlayers)
   Host h;
   // Hole 1 aimed up one step and struck; the gauges stopped by timed keys.
   std::string over;
-  h.keys.Play(platform::host::ParseKeyScript("Up Enter +200 Space +300 Space"),
+  h.keys.Play(host::ParseKeyScript("Up Enter +200 Space +300 Space"),
               [](const std::string&) { return true; }, [&](const char* why) { over = why; });
   int typedWhileScripted = 0;
   h.Play([&](PlayerKeyboard& keys, bool waits) {
@@ -189,7 +189,7 @@ TEST(PlayerKeyboard, AScriptPlaysAtThePlayersPaceAndThenTheKeyboardIsThePlayers)
 // abandons the round. The name takes no A, Start ends it, A on the board
 // goes on to a new round.
 TEST(PlayerKeyboard, AGamepadPlaysAHoleAndItsBIsEscAskedTwice) {
-  using platform::host::PadButton;
+  using host::PadButton;
   using A = PointerInput::EscAnswer;
   Host h;
   h.TableOf255s();
@@ -275,7 +275,7 @@ TEST(PlayerKeyboard, BreakAndAFullBufferAsTheGameReadsThemAndAsRecorded) {
   game::GameState s;
   PlayerKeyboard keys{clock, wall, s};
   std::ostringstream recording;
-  platform::host::KeyRecorder recorder(recording);
+  host::KeyRecorder recorder(recording);
   keys.Record(&recorder);
   int beeps = 0;
   keys.bufferFull = [&] { ++beeps; };
@@ -309,8 +309,8 @@ TEST(PlayerKeyboard, BreakAndAFullBufferAsTheGameReadsThemAndAsRecorded) {
 
   recorder.Finish();
   SCOPED_TRACE(recording.str());
-  platform::host::GameClock gameTime;
-  platform::host::ScriptKeyboard replay(platform::host::ParseKeyScript(recording.str()), gameTime, nullptr);
+  host::GameClock gameTime;
+  host::ScriptKeyboard replay(host::ParseKeyScript(recording.str()), gameTime, nullptr);
   std::vector<std::uint8_t> replayed;
   while (replay.Feed())
     while (replay.HasKey()) replayed.push_back(replay.TakeKey());

@@ -2,7 +2,7 @@
 // bounds, the cursor keys that take it there (played through the game's own
 // aim), and what a click means at each phase the game tells: the aim, the
 // gauges, the name and the board.
-#include "host/pointer.h"
+#include "host/player/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::host::KeysToward;
-using platform::host::OnRing;
+using host::KeysToward;
+using host::OnRing;
 using platform::Phase;
-using platform::host::Point;
-using platform::host::PointerInput;
-using platform::host::Ring;
-using platform::host::RingTarget;
+using host::Point;
+using host::PointerInput;
+using host::Ring;
+using host::RingTarget;
 using Codes = std::vector<std::uint8_t>;
 
 TEST(RingTarget, NearestPlaceTheKeysReach) {

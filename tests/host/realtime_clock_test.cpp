@@ -1,20 +1,20 @@
 // Game time on the wall clock: deadlines that do not drift, a bounded
 // catch-up after a stall, and game time that follows the wall while the
 // game waits for a key.
-#include "host/realtime_clock.h"
+#include "host/time/realtime_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "host/tone_scheduler.h"
+#include "host/sound/tone_scheduler.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::GameDuration;
-using platform::host::RealtimeClock;
+using host::RealtimeClock;
 
 // A wall clock that moves only when the clock rests, and then a little past
 // the moment asked for, as a real sleep does.
@@ -94,7 +94,7 @@ TEST(RealtimeClock, FollowsTheWallWhileTheGameWaits) {
 TEST(ToneScheduler, KeepsTheGameTimeSpacingOfATune) {
   // 48 kHz: 250 us apart is 12 samples apart. A tune from silence starts
   // `latency` after what has been rendered.
-  platform::host::ToneScheduler s(48000, 1000, 600);
+  host::ToneScheduler s(48000, 1000, 600);
   EXPECT_EQ(s.Place(2'000'000us, 5000, true), 6000);
   EXPECT_EQ(s.Place(2'000'250us, 5100, false), 6012);
   EXPECT_EQ(s.Place(2'010'000us, 5600, false), 6480);
@@ -109,7 +109,7 @@ TEST(ToneScheduler, KeepsTheGameTimeSpacingOfATune) {
 TEST(ToneStream, HandsOutEachChangeInTheBlockThatCarriesIt) {
   // 48 kHz in blocks of 100: a tune from silence starts two blocks and 240
   // samples in (sample 440); 250 us is 12 samples.
-  platform::host::ToneStream stream(48000, 100);
+  host::ToneStream stream(48000, 100);
   EXPECT_FALSE(stream.Add({1s, 0}));  // silence while quiet: nothing to queue
   EXPECT_TRUE(stream.Quiet());
   EXPECT_TRUE(stream.Add({2s, 440}));
@@ -117,7 +117,7 @@ TEST(ToneStream, HandsOutEachChangeInTheBlockThatCarriesIt) {
   EXPECT_TRUE(stream.Add({2s + 2500us, 0}));
   EXPECT_FALSE(stream.Quiet());
   using Block = std::vector<std::pair<int, int>>;
-  std::vector<platform::host::ToneStream::Due> due{{7, 7}};
+  std::vector<host::ToneStream::Due> due{{7, 7}};
   const auto next = [&] {
     stream.Take(100, due);
     Block out;

@@ -1,6 +1,6 @@
 // A score file read for the player before it replaces the one in use: its
 // entries as text, and the warnings that tell a table from other bytes.
-#include "host/score_preview.h"
+#include "host/scores/score_preview.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::host::PreviewScores;
+using host::PreviewScores;
 using Bytes = std::vector<std::uint8_t>;
 
 // Ten entries: name k is "Qo", total 40 + k.
@@ -36,7 +36,7 @@ TEST(PreviewScores, ReadsTheEntriesAsTheBoardShowsThem) {
   EXPECT_EQ(p.entries[9].name, "Qo");
   EXPECT_EQ(p.entries[9].total, 49);
   EXPECT_TRUE(p.warnings.empty());
-  EXPECT_EQ(platform::host::ScorePreviewJson(p).rfind(R"({"whole":true,"entries":[{"name":"Åsa Öt","total":40},)", 0), 0u);
+  EXPECT_EQ(host::ScorePreviewJson(p).rfind(R"({"whole":true,"entries":[{"name":"Åsa Öt","total":40},)", 0), 0u);
 }
 
 TEST(PreviewScores, WarnsOfWhatNoGameWrites) {

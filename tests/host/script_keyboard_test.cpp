@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "host/script_keyboard.h"
+#include "host/script/script_keyboard.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using platform::host::GameClock;
-using platform::host::ParseKeyScript;
-using platform::host::ScriptKeyboard;
+using host::GameClock;
+using host::ParseKeyScript;
+using host::ScriptKeyboard;
 
 // The run ended from outside the game, and why.
 struct Stopped {

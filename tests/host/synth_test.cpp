@@ -1,6 +1,6 @@
 // The speaker synthesis: right pitch, band-limited, phase-continuous, never
 // clipping, quiet at rest; and the full buffer's beep beside it.
-#include "host/synth.h"
+#include "host/sound/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Tone {
   int samples;
 };
 
-std::vector<std::int16_t> Render(platform::host::SpeakerSynth& synth, const std::vector<Tone>& tones) {
+std::vector<std::int16_t> Render(host::SpeakerSynth& synth, const std::vector<Tone>& tones) {
   std::vector<std::int16_t> out;
   for (const Tone& t : tones) {
     synth.SetTone(t.hz);
@@ -83,7 +83,7 @@ int PeakOf(const std::vector<std::int16_t>& s) {
 TEST(SpeakerSynth, SoundsTheRequestedPitch) {
   for (int hz : {25, 50, 175, 262, 440, 1000, 2000, 4186, 9000}) {
     SCOPED_TRACE(hz);
-    platform::host::SpeakerSynth synth(kRate);
+    host::SpeakerSynth synth(kRate);
     auto s = Render(synth, {{hz, kRate}});
     EXPECT_NEAR(Pitch(s, kRate / 10, s.size()), hz, hz * 0.005);
   }
@@ -93,7 +93,7 @@ TEST(SpeakerSynth, NeverClipsAtFullVolumeAndIsNotFaint) {
   // Low tones through the high-pass overshoot the most; high ones ring.
   for (int hz : {19, 25, 37, 60, 100, 300, 1000, 3000, 7000, 12000, 19000}) {
     SCOPED_TRACE(hz);
-    platform::host::SpeakerSynth synth(kRate, 1.0f);
+    host::SpeakerSynth synth(kRate, 1.0f);
     auto s = Render(synth, {{hz, kRate / 2}, {0, 500}, {hz, kRate / 4}});
     int peak = PeakOf(s);
     EXPECT_LT(peak, 32767);
@@ -106,7 +106,7 @@ TEST(SpeakerSynth, NeverClipsAtFullVolumeAndIsNotFaint) {
 TEST(SpeakerSynth, HighTonesDoNotFoldBackIntoAudibleWhine) {
   // A 1900 Hz square has its 25th harmonic at 47500 Hz; a naive square at
   // 48 kHz folds it back to 500 Hz at 1/25 of the fundamental (-28 dB).
-  platform::host::SpeakerSynth synth(kRate);
+  host::SpeakerSynth synth(kRate);
   auto s = Render(synth, {{1900, kRate}});
   double fundamental = Magnitude(s, kRate / 10, s.size(), 1900.0);
   double alias = Magnitude(s, kRate / 10, s.size(), 500.0);
@@ -120,8 +120,8 @@ TEST(SpeakerSynth, KeepsThePhaseAcrossAToneChange) {
   // the wave rises through zero at output sample 90 + 3 + 24 = 117: not at
   // 120 as the old tone would have, and not at 114 or later as a wave
   // restarted at the change would.
-  static_assert(platform::host::SpeakerSynth::kLatencySamples == 24);
-  platform::host::SpeakerSynth synth(kRate);
+  static_assert(host::SpeakerSynth::kLatencySamples == 24);
+  host::SpeakerSynth synth(kRate);
   auto s = Render(synth, {{500, 90}, {1000, 100}});
   auto c = Crossings(s, 90, s.size(), 1000);
   ASSERT_FALSE(c.empty());
@@ -131,11 +131,11 @@ TEST(SpeakerSynth, KeepsThePhaseAcrossAToneChange) {
 }
 
 TEST(SpeakerSynth, ComesToRestAtSilenceWithoutDrift) {
-  platform::host::SpeakerSynth synth(kRate);
+  host::SpeakerSynth synth(kRate);
   auto s = Render(synth, {{440, kRate / 2}, {0, kRate / 2}});
   for (std::size_t i = kRate / 2 + kRate / 10; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << "sample " << i;
   // A tone the cone cannot follow is silence too.
-  platform::host::SpeakerSynth ultrasonic(kRate);
+  host::SpeakerSynth ultrasonic(kRate);
   auto u = Render(ultrasonic, {{30000, kRate / 10}});
   EXPECT_EQ(PeakOf(u), 0);
 }
@@ -158,7 +158,7 @@ TEST(SpeakerSynth, SinkJingleLikeSequenceKeepsItsPitches) {
     at += kRate / 4;
   }
   tones.push_back({0, kRate / 10});
-  platform::host::SpeakerSynth synth(kRate, 1.0f);
+  host::SpeakerSynth synth(kRate, 1.0f);
   auto s = Render(synth, tones);
   EXPECT_LT(PeakOf(s), 32767);
   for (auto [start, hz] : held) {
@@ -170,8 +170,8 @@ TEST(SpeakerSynth, SinkJingleLikeSequenceKeepsItsPitches) {
 // The full buffer's beep is added to whatever the speaker plays: its tone
 // for a sixteenth of a second, a quarter of the game's level, then nothing.
 TEST(BufferFullBeep, IsShortAndQuietBesideTheSpeaker) {
-  using platform::host::BufferFullBeep;
-  platform::host::SpeakerSynth game(kRate, 0.5f);
+  using host::BufferFullBeep;
+  host::SpeakerSynth game(kRate, 0.5f);
   const int gamePeak = PeakOf(Render(game, {{BufferFullBeep::kHz, kRate / 10}}));
 
   BufferFullBeep beep(kRate, 0.5f);

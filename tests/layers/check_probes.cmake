@@ -40,12 +40,12 @@ function(probe file report text)
 endfunction()
 
 set(outside "but game/ sees only game, course, stroke, scores, screens, platform")
-probe(game/angle.cpp "includes <host/realtime_clock.h>, ${outside}"
-      "#include <host/realtime_clock.h>")
-probe(game/dotdot.cpp "includes \"platform/../host/type_ahead.h\": a path with '..'"
-      "#include \"platform/../host/type_ahead.h\"")
+probe(game/angle.cpp "includes <host/time/realtime_clock.h>, ${outside}"
+      "#include <host/time/realtime_clock.h>")
+probe(game/dotdot.cpp "includes \"platform/../host/dos/type_ahead.h\": a path with '..'"
+      "#include \"platform/../host/dos/type_ahead.h\"")
 probe(course/macro.cpp "#include TYPE_AHEAD: an include through a macro"
-      "#define TYPE_AHEAD \"platform/../host/type_ahead.h\"\n#include TYPE_AHEAD")
+      "#define TYPE_AHEAD \"platform/../host/dos/type_ahead.h\"\n#include TYPE_AHEAD")
 # Behind a quote in a character literal and a digit separator, neither
 # of which starts a literal that could hide it.
 probe(stroke/fopen.cpp "uses fopen, which only a host may"
@@ -62,12 +62,12 @@ probe(scores/localtime.cpp "uses localtime,"
       "const std::tm* Today(const long* now) { return std::localtime(now); }")
 probe(course/random.cpp "uses random_device,"
       "unsigned Seed() { return std::random_device{}(); }")
-probe(stroke/hidden.hpp "includes \"host/type_ahead.h\", but stroke/ sees only"
-      "#pragma once\n#include \"host/type_ahead.h\"")
-probe(game/file_record.cpp "includes \"host/file_record.h\", ${outside}"
-      "#include \"host/file_record.h\"")
-probe(game/png.cpp "includes \"host/png.h\", ${outside}"
-      "#include \"host/png.h\"")
+probe(stroke/hidden.hpp "includes \"host/dos/type_ahead.h\", but stroke/ sees only"
+      "#pragma once\n#include \"host/dos/type_ahead.h\"")
+probe(game/file_record.cpp "includes \"host/files/file_record.h\", ${outside}"
+      "#include \"host/files/file_record.h\"")
+probe(game/png.cpp "includes \"host/files/png.h\", ${outside}"
+      "#include \"host/files/png.h\"")
 probe(backends/headless/steady.cpp "reads the wall clock or a random device (steady_clock)"
       "#include <chrono>\nauto Now() { return std::chrono::steady_clock::now(); }")
 probe(backends/headless/sdl.cpp "includes <SDL.h>, a window's or a browser's header"
@@ -79,7 +79,7 @@ file(WRITE ${tree}/game/quiet.h [=[
 #pragma once
 // Never std::fopen, std::this_thread::sleep_for or #include <cstdio> here.
 /* A block comment may name
-   #include <host/png.h>, std::getenv("HOME") and time(nullptr)
+   #include <host/files/png.h>, std::getenv("HOME") and time(nullptr)
    over lines. */
 inline const char* kNote = "std::ofstream and \"usleep(\" are words here";  /* and remove() */
 inline auto Pause(platform::Platform& p) { return p.clock.Delay(10); }

@@ -107,7 +107,7 @@ endif()
 
 # Headers of host/ (file_record.h and png.h were the platform's once): each is a
 # fatal error of its own, so a file each.
-foreach(header "<host/realtime_clock.h>" "\"host/file_record.h\"" "\"host/png.h\"")
+foreach(header "<host/time/realtime_clock.h>" "\"host/files/file_record.h\"" "\"host/files/png.h\"")
   compile(host_header.cpp "#include ${header}\n" out result)
   if(result EQUAL 0 OR NOT out MATCHES "host_header\\.cpp:1:[0-9]+: fatal error: [^\n]*(No such file|not found)")
     message(FATAL_ERROR "game code including ${header} was not refused for want of the header:\n${out}")

@@ -117,16 +117,16 @@ class Soak : public ::testing::Test {
   // One headless game in this process, the script from memory, every
   // output written into `name`.*.
   int PlayHere(const std::string& script, const std::string& name,
-               const platform::headless::GameMain& game = game::RunGame) {
-    platform::host::RunOptions o;
-    o.host = platform::host::Host::kHeadless;
+               const headless::GameMain& game = game::RunGame) {
+    host::RunOptions o;
+    o.host = host::Host::kHeadless;
     o.keysPath = "-";
     o.scoresPath = (dir_ / (name + ".GOLF.QO")).string();
     o.logPath = (dir_ / (name + ".jsonl")).string();
     o.screenshotPath = (dir_ / (name + ".png")).string();
     std::istringstream in(script);
     std::ostringstream err;
-    const int status = platform::headless::Run(o, err, in, game);
+    const int status = headless::Run(o, err, in, game);
     EXPECT_EQ(err.str().find("minibana: stopped"), std::string::npos) << err.str();
     return status;
   }

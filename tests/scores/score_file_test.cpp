@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "host/file_record.h"
+#include "host/files/file_record.h"
 #include "scores/scores.h"
 #include "tests/support/fake_platform.h"
 
@@ -104,7 +104,7 @@ TEST_F(ScoreFileOnDisk, LoadReadsWhatThereIsAndCreatesOnlyAMissingFile) {
     SCOPED_TRACE(c.name);
     fs::remove(path);
     if (c.file) WriteAll(path, *c.file);
-    platform::host::FileRecordFile file(path.string());
+    host::FileRecordFile file(path.string());
     platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
 
     EXPECT_TRUE(scores::LoadScores(s, p));
@@ -121,7 +121,7 @@ TEST_F(ScoreFileOnDisk, LoadReadsWhatThereIsAndCreatesOnlyAMissingFile) {
 TEST_F(ScoreFileOnDisk, SaveLeavesExactlyOneRecordAndKeepsPermissions) {
   WriteAll(path, Pattern(130));
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  platform::host::FileRecordFile file(path.string());
+  host::FileRecordFile file(path.string());
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
   EXPECT_TRUE(scores::LoadScores(s, p));
   scores::SortAndSaveScores(s, p);
@@ -139,7 +139,7 @@ TEST_F(ScoreFileOnDisk, AReadOnlyFileIsReadAndNeverWritten) {
   WriteAll(path, old);
   const auto readOnly = fs::perms::owner_read | fs::perms::group_read;
   fs::permissions(path, readOnly);
-  platform::host::FileRecordFile file(path.string());
+  host::FileRecordFile file(path.string());
   int told = 0;
   file.onReadOnly = [&] { ++told; };
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
@@ -190,7 +190,7 @@ TEST_F(ScoreFileOnDisk, StartEndsWithMessageWhenTheFileCannotBeMade) {
     c.make(dir, where);
     const bool wasFile = fs::is_regular_file(where);
     const Bytes before = wasFile ? ReadAll(where) : Bytes{};
-    platform::host::FileRecordFile file(where.string());
+    host::FileRecordFile file(where.string());
     platform::Platform p{machine.gfx, machine.keyboard, machine.clock, machine.speaker,
                          file,        machine.console,  machine.events};
     // The whole program: it must end at once, with a failure status.
@@ -235,21 +235,21 @@ TEST_F(ScoreFileOnDisk, FailedSavesLeaveThePreviousFileWhole) {
   struct Case {
     const char* name;
     void (*prepare)(const fs::path& file);
-    void (*save)(platform::host::FileRecordFile& file, game::GameState& s, platform::Platform& p);
+    void (*save)(host::FileRecordFile& file, game::GameState& s, platform::Platform& p);
   };
   const Case cases[] = {
       {"the write stops part way (file size limit)", [](const fs::path&) {},
-       [](platform::host::FileRecordFile&, game::GameState& s, platform::Platform& p) {
+       [](host::FileRecordFile&, game::GameState& s, platform::Platform& p) {
          FileSizeLimit limit(60);
          scores::SortAndSaveScores(s, p);
        }},
       {"the file is marked read-only",
        [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); },
-       [](platform::host::FileRecordFile&, game::GameState& s, platform::Platform& p) {
+       [](host::FileRecordFile&, game::GameState& s, platform::Platform& p) {
          scores::SortAndSaveScores(s, p);
        }},
       {"the save is cut off between writing and replacing", [](const fs::path&) {},
-       [](platform::host::FileRecordFile& file, game::GameState& s, platform::Platform& p) {
+       [](host::FileRecordFile& file, game::GameState& s, platform::Platform& p) {
          file.faultBeforeReplace = [] { return false; };
          scores::SortAndSaveScores(s, p);
        }},
@@ -260,7 +260,7 @@ TEST_F(ScoreFileOnDisk, FailedSavesLeaveThePreviousFileWhole) {
     std::error_code ec;
     fs::permissions(path, fs::perms::owner_all, ec);
     WriteAll(path, old);
-    platform::host::FileRecordFile file(path.string());
+    host::FileRecordFile file(path.string());
     platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
     EXPECT_TRUE(scores::LoadScores(s, p));
     c.prepare(path);
@@ -277,7 +277,7 @@ TEST_F(ScoreFileOnDisk, FailedSavesLeaveThePreviousFileWhole) {
 TEST_F(ScoreFileOnDisk, UntilTheReplaceTheOldFileIsWhole) {
   const Bytes old = Pattern(120);
   WriteAll(path, old);
-  platform::host::FileRecordFile file(path.string());
+  host::FileRecordFile file(path.string());
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
   EXPECT_TRUE(scores::LoadScores(s, p));
   s.ScoreTable.Scores[9] = 1;
@@ -301,7 +301,7 @@ TEST_F(ScoreFileOnDisk, UntilTheReplaceTheOldFileIsWhole) {
 // The defaults cannot be stored at the first start: no message, the game
 // goes on with them, and no damaged or stray file is left.
 TEST_F(ScoreFileOnDisk, FailedFirstWriteLeavesNoFile) {
-  platform::host::FileRecordFile file(path.string());
+  host::FileRecordFile file(path.string());
   platform::Platform p{m.gfx, m.keyboard, m.clock, m.speaker, file, m.console, m.events};
   {
     FileSizeLimit limit(60);
@@ -317,7 +317,7 @@ TEST_F(ScoreFileOnDisk, FailedFirstWriteLeavesNoFile) {
 TEST_F(ScoreFileOnDisk, OnlyACompleteRecordReplacesTheFile) {
   const Bytes old = Pattern(120);
   WriteAll(path, old);
-  platform::host::FileRecordFile file(path.string());
+  host::FileRecordFile file(path.string());
   const Bytes part(100, 9);
   ASSERT_TRUE(file.Create());
   file.WriteRecord(part);
@@ -346,7 +346,7 @@ TEST_F(ScoreFileOnDisk, AFailedCreateKeepsItsReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::host::FileRecordFile file(c.where.string());
+    host::FileRecordFile file(c.where.string());
     EXPECT_EQ(file.CreateError(), 0);
     EXPECT_FALSE(file.Create());
     EXPECT_EQ(file.CreateError(), c.error) << std::strerror(file.CreateError());

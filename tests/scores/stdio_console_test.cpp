@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/stdio_console.h"
+#include "host/run/stdio_console.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(EncodeForConsole, SwedishLettersInEachCharacterSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codeset);
-    EXPECT_EQ(platform::host::EncodeForConsole(text, c.codeset), c.expected);
+    EXPECT_EQ(host::EncodeForConsole(text, c.codeset), c.expected);
   }
 }
 
@@ -42,7 +42,7 @@ TEST(EncodeForConsole, Utf8AgreesWithTheSystemsCodePage437) {
     char* dst = out;
     std::size_t srcLeft = 1, dstLeft = sizeof out;
     ASSERT_NE(::iconv(cd, &src, &srcLeft, &dst, &dstLeft), static_cast<std::size_t>(-1));
-    EXPECT_EQ(platform::host::EncodeForConsole(std::string(1, static_cast<char>(c)), "UTF-8"), std::string(out, dst))
+    EXPECT_EQ(host::EncodeForConsole(std::string(1, static_cast<char>(c)), "UTF-8"), std::string(out, dst))
         << "character " << c;
   }
   ::iconv_close(cd);
@@ -51,7 +51,7 @@ TEST(EncodeForConsole, Utf8AgreesWithTheSystemsCodePage437) {
 TEST(StdioConsole, MessageEndsItsLine) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
-  platform::host::StdioConsole console(out, "UTF-8");
+  host::StdioConsole console(out, "UTF-8");
   console.Message("Kan ej skapa \"Golf.Qo\", vg. tag bort ev. klisterlappar fr\x86n skivan!");
   std::rewind(out);
   char buffer[200];

@@ -18,7 +18,7 @@
 namespace testing_support {
 
 namespace fs = std::filesystem;
-using platform::headless::GameMain;
+using headless::GameMain;
 
 inline std::string ReadText(const fs::path& path) {
   std::ifstream f(path, std::ios::binary);
@@ -73,7 +73,7 @@ class HeadlessRun : public ::testing::Test {
     dir_ = FreshTestFolder();
     previous_ = fs::current_path();
     fs::current_path(dir_);
-    options_.host = platform::host::Host::kHeadless;
+    options_.host = host::Host::kHeadless;
     options_.keysPath = "run.keys";
     options_.logPath = "run.log.jsonl";
   }
@@ -84,7 +84,7 @@ class HeadlessRun : public ::testing::Test {
   int Run(const GameMain& game = game::RunGame) {
     std::istringstream noInput;
     std::ostringstream err;
-    int status = platform::headless::Run(options_, err, noInput, game);
+    int status = headless::Run(options_, err, noInput, game);
     err_ = err.str();
     return status;
   }
@@ -95,7 +95,7 @@ class HeadlessRun : public ::testing::Test {
   }
 
   fs::path dir_, previous_;
-  platform::host::RunOptions options_;
+  host::RunOptions options_;
   std::string err_;
 };
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-using backends::web::DomKey;
-using backends::web::KeyPress;
-using backends::web::TranslateDomKey;
+using web::DomKey;
+using web::KeyPress;
+using web::TranslateDomKey;
 using Codes = std::vector<std::uint8_t>;
 
 struct Case {

@@ -1,0 +1,256 @@
+// The score file on disk. A save writes a complete new file beside the old
+// one, flushes it and renames it over the old one, so a crash, a full disk
+// or a failed write leaves the previous table on disk untouched.
+#include "host/files/file_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+// Any write permission at all: a file without one is marked read-only, and
+// stays so even for a superuser, who would otherwise be let through.
+bool WritableMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+// Likewise a file without any read permission keeps its table to itself.
+bool ReadableMode(mode_t mode) { return (mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0; }
+
+int FsyncRetrying(int fd) {
+  int r;
+  do r = ::fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A replaced entry reaches the disk only with its directory.
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  FsyncRetrying(fd);  // some file systems cannot sync a directory; nothing more to do then
+  ::close(fd);
+}
+
+}  // namespace
+
+FileRecordFile::~FileRecordFile() {
+  if (mode_ == Mode::Saving || mode_ == Mode::SavingInPlace) {
+    Discard();
+  } else if (mode_ == Mode::Reading) {
+    ::close(fd_);
+  }
+}
+
+bool FileRecordFile::OpenExisting() {
+  if (mode_ != Mode::Closed) Close();
+  bool writable = true;
+  int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != EACCES && errno != EPERM && errno != EROFS) return false;
+    writable = false;
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadableMode(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  mode_ = Mode::Reading;
+  if ((!writable || !WritableMode(st.st_mode)) && !readOnly_) {
+    readOnly_ = true;
+    if (onReadOnly) onReadOnly();
+  }
+  return true;
+}
+
+std::string FileRecordFile::ReadOnlyNote() const {
+  return path_ + " can be read but not written: the scores of this game will not be saved";
+}
+
+bool FileRecordFile::Create() {
+  if (mode_ == Mode::Saving || mode_ == Mode::SavingInPlace) Discard();
+  if (mode_ == Mode::Reading) Close();
+
+  // A link named like the score file keeps pointing at the file it names.
+  target_ = path_;
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(path_.c_str(), nullptr)) {
+      target_ = real;
+      std::free(real);
+    }
+  }
+
+  // The old create truncated the file in place, so it failed wherever the
+  // file could not be written; the new file must fail in the same places.
+  mode_t mode = 0666;  // a first file: as the umask allows
+  bool replacing = false;
+  uid_t owner = 0;
+  gid_t group = 0;
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EACCES);
+    int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (probe < 0) return Failed(errno);
+    ::close(probe);
+    mode = st.st_mode & 07777;
+    owner = st.st_uid;
+    group = st.st_gid;
+    replacing = true;
+  } else if (errno != ENOENT) {
+    return Failed(errno);
+  }
+
+  const std::string prefix =
+      DirectoryOf(target_) + "/." + BaseNameOf(target_) + "." + std::to_string(::getpid()) + ".";
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp_ = prefix + std::to_string(attempt) + ".tmp";
+    fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int why = errno;
+    temp_.clear();
+    // The directory lets no new file be made, but the file itself may be
+    // written, as the old game did: it is saved in place rather than lost.
+    if (!replacing || (why != EACCES && why != EPERM)) return Failed(why);
+    fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return Failed(errno);
+    fd_ = fd;
+    mode_ = Mode::SavingInPlace;
+    written_ = 0;
+    writeFailed_ = false;
+    inPlace_.clear();
+    return true;
+  }
+  if (replacing) {
+    // The new file takes the old one's place, permissions and owner too.
+    (void)::fchmod(fd, mode);
+    struct stat mine {};
+    if (::fstat(fd, &mine) == 0 && (mine.st_uid != owner || mine.st_gid != group))
+      (void)::fchown(fd, owner, group);
+  }
+  fd_ = fd;
+  mode_ = Mode::Saving;
+  written_ = 0;
+  writeFailed_ = false;
+  return true;
+}
+
+std::size_t FileRecordFile::ReadRecord(std::span<std::uint8_t> record) {
+  if (mode_ != Mode::Reading) return 0;
+  std::size_t got = 0;
+  while (got < record.size()) {
+    ssize_t n = ::read(fd_, record.data() + got, record.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // end of a short file, or an error: what came is kept
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+bool FileRecordFile::WriteRecord(std::span<const std::uint8_t> record) {
+  if (mode_ == Mode::Closed) return false;
+  if (mode_ == Mode::SavingInPlace) {
+    // Kept until Close, which writes the whole record in one go.
+    inPlace_.append(reinterpret_cast<const char*>(record.data()), record.size());
+    written_ += record.size();
+    return true;
+  }
+  std::size_t done = 0;
+  while (done < record.size()) {
+    ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      writeFailed_ = true;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+    if (mode_ == Mode::Saving) written_ += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool FileRecordFile::Close() {
+  switch (mode_) {
+    case Mode::Closed:
+      return false;
+    case Mode::Reading: {
+      int r = ::close(fd_);
+      fd_ = -1;
+      mode_ = Mode::Closed;
+      return r == 0;
+    }
+    case Mode::SavingInPlace:
+      return CloseInPlace();
+    case Mode::Saving:
+      break;
+  }
+
+  // Only a whole record may replace the old file.
+  if (writeFailed_ || written_ != recordSize_ || FsyncRetrying(fd_) != 0) {
+    Discard();
+    return false;
+  }
+  int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 || (faultBeforeReplace && !faultBeforeReplace()) ||
+      ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  mode_ = Mode::Closed;
+  SyncDirectory(DirectoryOf(target_));
+  return true;
+}
+
+bool FileRecordFile::CloseInPlace() {
+  bool ok = written_ == recordSize_ && (!faultBeforeReplace || faultBeforeReplace());
+  // Room for the whole record first: a full disk fails here, before any
+  // byte of the old file has changed.
+  if (ok) ok = ::posix_fallocate(fd_, 0, static_cast<off_t>(recordSize_)) == 0;
+  std::size_t done = 0;
+  while (ok && done < inPlace_.size()) {
+    ssize_t n = ::pwrite(fd_, inPlace_.data() + done, inPlace_.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  // A longer old file keeps exactly one record.
+  if (ok) ok = ::ftruncate(fd_, static_cast<off_t>(recordSize_)) == 0 && FsyncRetrying(fd_) == 0;
+  if (::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  inPlace_.clear();
+  mode_ = Mode::Closed;
+  return ok;
+}
+
+void FileRecordFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  inPlace_.clear();
+  mode_ = Mode::Closed;
+}
+
+}  // namespace host

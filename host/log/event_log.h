@@ -1,0 +1,35 @@
+// The event log (--log): one JSON object per line for every stroke and round,
+// and a last line saying how the run ended.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/events.h"
+
+namespace host {
+
+// The lines of the event log, without their line ends.
+std::string StrokeLine(const platform::StrokeEvent& e);
+std::string RoundLine(int total, bool qualified);
+std::string EndLine(std::string_view reason, std::optional<int> code = std::nullopt);
+
+class JsonEventLog : public platform::EventSink {
+ public:
+  explicit JsonEventLog(std::ostream& out) : out_(out) {}
+
+  // {"event":"stroke","hole":H,"stroke":S,"from":[X,Y],"aim":[X,Y],
+  //  "speed":N|null,"spin":M|null,"steps":K,"rest":[X,Y],"holed":B}
+  void Stroke(const platform::StrokeEvent& e) override;
+  // {"event":"round","total":T,"qualified":B}
+  void Round(int total, bool qualified) override;
+  // {"event":"end","reason":R} or, with a code, {"event":"end","reason":R,"code":N}
+  void End(std::string_view reason, std::optional<int> code = std::nullopt);
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace host
