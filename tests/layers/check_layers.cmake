@@ -7,8 +7,10 @@
 # (CMake's own files aside), comments and string literals left out:
 #
 #   - every project folder an include names, quoted or angled: the game
-#     folders see each other and platform/, platform/ itself alone, host/
-#     neither a back end nor app/, backends/headless no other back end;
+#     folders see each other and platform/, platform/ itself alone; host/
+#     is in rooms, each seeing the rooms below it and no host nor app/
+#     (nothing lies outside a room); backends/headless sees no other host,
+#     backends/web no room of the disk or the command line;
 #   - an include with a `..` in it, or one through a macro: either could
 #     reach any folder, whatever the include roots hold;
 #   - in the game folders and platform/: only the standard library, minus
@@ -162,9 +164,11 @@ function(words_of text regex out_var)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
 
-# check(<folder> SEES <project include regex> [STANDARD_ONLY] [NO_WINDOW]
+# check(<folder> SEES <project include regex> [SAYS <text>] [STANDARD_ONLY] [NO_WINDOW]
 #       [GAME_NAMES] [NO_WALL_CLOCK] [EXCEPT <file>...])
 #   SEES           the project folders its includes may name
+#   SAYS           those folders as the report names them (from SEES when
+#                  none is given)
 #   STANDARD_ONLY  other includes only from the standard library, less the
 #                  forbidden headers
 #   NO_WINDOW      no window's or browser's header
@@ -172,7 +176,7 @@ endfunction()
 #   NO_WALL_CLOCK  no wall clock and no random device
 #   EXCEPT         files held to the include graph alone
 function(check folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "STANDARD_ONLY;NO_WINDOW;GAME_NAMES;NO_WALL_CLOCK" "SEES" "EXCEPT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STANDARD_ONLY;NO_WINDOW;GAME_NAMES;NO_WALL_CLOCK" "SEES;SAYS" "EXCEPT")
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder})
     return()
   endif()
@@ -182,6 +186,9 @@ function(check folder)
   string(REPLACE "^(" "" sees "${arg_SEES}")
   string(REGEX REPLACE "\\).*" "" sees "${sees}")
   string(REPLACE "|" ", " sees "${sees}")
+  if(arg_SAYS)
+    set(sees "${arg_SAYS}")
+  endif()
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
     set(standard_only ${arg_STANDARD_ONLY})
@@ -254,9 +261,52 @@ foreach(folder IN LISTS game_folders)
   check(${folder} SEES "${game_sees}" STANDARD_ONLY GAME_NAMES)
 endforeach()
 check(platform SEES "^(platform)/" STANDARD_ONLY GAME_NAMES EXCEPT platform/forbidden.h)
-check(host SEES "^(host|platform|game|course|stroke|scores|screens)/" NO_WINDOW)
-check(backends/headless SEES "^(backends/headless|host|platform|game|course|stroke|scores|screens)/"
-      NO_WINDOW NO_WALL_CLOCK)
+# host/ is in rooms, one folder a concern, each seeing the game, the
+# platform, itself and the rooms it is built on: lower rooms never include
+# higher ones, so there is no circle. A file of host/ outside a room has no
+# home. The web host uses the rooms up to scores/ and none of the last two,
+# the disk's and the command line's.
+set(game_and_platform "platform|game|course|stroke|scores|screens")
+set(rooms dos time sound picture log script player course_files scores files run)
+set(room_dos "")
+set(room_time "")
+set(room_sound "")
+set(room_picture "")
+set(room_log "")
+set(room_script dos time)
+set(room_player dos time script picture)
+set(room_course_files dos)
+set(room_scores dos log)
+set(room_files sound)
+set(room_run dos time sound picture log script player course_files scores files)
+set(web_rooms dos time sound picture log script player course_files scores)
+foreach(room IN LISTS rooms)
+  set(seen ${room} ${room_${room}})
+  list(TRANSFORM seen PREPEND host/ OUTPUT_VARIABLE says)
+  list(JOIN says ", " says)
+  list(JOIN seen "|" seen)
+  check(host/${room} SEES "^(host/(${seen})|${game_and_platform})/" SAYS "${says}, the game and the platform"
+        NO_WINDOW)
+endforeach()
+if(IS_DIRECTORY ${SOURCE_DIR}/host)
+  file(GLOB outside_rooms LIST_DIRECTORIES TRUE RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/host/*)
+  list(FILTER outside_rooms EXCLUDE REGEX "^host/CMakeLists\\.txt$")
+  foreach(rel IN LISTS outside_rooms)
+    string(REGEX REPLACE "^host/" "" name "${rel}")
+    if(NOT name IN_LIST rooms)
+      set(file ${SOURCE_DIR}/${rel})
+      set(n 1)
+      list(JOIN rooms ", " named)
+      crossing("is no room of host/ (${named})")
+    endif()
+  endforeach()
+endif()
+check(backends/headless SEES "^(backends/headless|host|${game_and_platform})/" NO_WINDOW NO_WALL_CLOCK)
+list(TRANSFORM web_rooms PREPEND host/ OUTPUT_VARIABLE says)
+list(JOIN says ", " says)
+list(JOIN web_rooms "|" seen)
+check(backends/web SEES "^(backends/web|host/(${seen})|${game_and_platform})/"
+      SAYS "backends/web, ${says}, the game and the platform")
 
 if(crossings GREATER 0)
   message(FATAL_ERROR "${crossings} crossing(s) of the layers' fence (docs/architecture.md)")

@@ -13,7 +13,7 @@ file(MAKE_DIRECTORY ${tree}/backends)
 foreach(folder game course stroke scores screens platform host)
   file(COPY ${SOURCE_DIR}/${folder} DESTINATION ${tree})
 endforeach()
-file(COPY ${SOURCE_DIR}/backends/headless DESTINATION ${tree}/backends)
+file(COPY ${SOURCE_DIR}/backends/headless ${SOURCE_DIR}/backends/web DESTINATION ${tree}/backends)
 
 function(run_check out_var result_var)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${check}
@@ -68,6 +68,15 @@ probe(game/file_record.cpp "includes \"host/files/file_record.h\", ${outside}"
       "#include \"host/files/file_record.h\"")
 probe(game/png.cpp "includes \"host/files/png.h\", ${outside}"
       "#include \"host/files/png.h\"")
+# The host's rooms: a lower room never includes a higher one, nothing lies
+# outside a room, and the web host uses no room of the disk or the command line.
+probe(host/dos/upward.cpp "includes \"host/run/exit_codes.h\", but host/dos/ sees only host/dos, the game and the platform"
+      "#include \"host/dos/cp437.h\"\n#include \"host/run/exit_codes.h\"")
+probe(host/script/sideways.h "includes <host/player/moment.h>, but host/script/ sees only host/script, host/dos, host/time, the game"
+      "#pragma once\n#include <host/player/moment.h>")
+probe(host/loose.h "is no room of host/" "")
+probe(backends/web/disk.cpp "includes \"host/files/file_record.h\", but backends/web/ sees only backends/web, host/dos,"
+      "#include \"host/files/file_record.h\"")
 probe(backends/headless/steady.cpp "reads the wall clock or a random device (steady_clock)"
       "#include <chrono>\nauto Now() { return std::chrono::steady_clock::now(); }")
 probe(backends/headless/sdl.cpp "includes <SDL.h>, a window's or a browser's header"
