@@ -17,7 +17,7 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 # -O1 and line tables only: half the compile time of an optimised build, and
 # every report still names its file and line.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DMINIBANA_SANITIZE=ON -DMINIBANA_DESKTOP=OFF \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DMINIBANA_SANITIZE=ON -DMINIBANA_WINDOW=OFF \
   -DMINIBANA_TESTS=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" \

@@ -25,7 +25,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(draw_path command_line score_board game course_file)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMINIBANA_FUZZ=ON -DMINIBANA_TESTS=OFF -DMINIBANA_DESKTOP=OFF >/dev/null
+  -DMINIBANA_FUZZ=ON -DMINIBANA_TESTS=OFF -DMINIBANA_WINDOW=OFF >/dev/null
 cmake --build build-fuzz $(printf -- '--target fuzz_%s ' "${targets[@]}")
 
 # Options of single targets: the whole game is slow per input, so its inputs
