@@ -17,7 +17,7 @@ esac
 need=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libcli11-dev libxxhash-dev)
 if [[ $mode == test ]]; then
   need+=(libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xfonts-base xdotool x11-apps x11-utils clang valgrind)
-  # The browser build and its test in Chromium (npm only where no Node
+  # The web build and its test in Chromium (npm only where no Node
   # installation brought its own).
   need+=(emscripten terser chromium)
   command -v npm >/dev/null || need+=(npm)
