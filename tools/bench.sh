@@ -7,10 +7,12 @@
 #      by turns with a bare SDL program that opens the same window with the
 #      same hints (bench/window/bare_window.cpp), processor time while
 #      waiting for a key, peak memory after a hole played with its jingle.
-# `tools/bench.sh web` measures the page instead: its first frame beside a
-# reference page's, cold loads by turns in headless Chromium, with the
-# processor as it is and slowed 4x, and the bytes of a first visit
-# (tools/bench_web.mjs).
+# `tools/bench.sh web` measures the page instead: its first frame and its
+# main thread's processor time beside two reference pages' (a bare page that
+# draws one frame on the same canvas, and the same page fetching, compiling
+# and instantiating a 34-byte WebAssembly module before it draws), cold loads
+# by turns in headless Chromium, with the processor as it is and slowed 4x,
+# and the bytes of a first visit (tools/bench_web.mjs).
 # It builds in its own folders (build-bench, RelWithDebInfo as play.sh
 # builds; build-web for the page) and touches nothing else. Figures are only
 # as quiet as the machine: it warns when something else is using the
@@ -25,7 +27,8 @@
 #                      build-bench-REV/) and times its round by turns with
 #                      this one's, e.g. --baseline dd29555, the first release
 #        tools/bench.sh web [LOADS] [--baseline REV]
-#                      LOADS cold loads of each page (10); REV's site (built in
+#                      LOADS cold loads of each page (10; 7 at least for
+#                      steady medians); REV's site (built in
 #                      build-bench-REV-web/) by turns with this one's
 # Environment: MINIBANA_BUILD (build folder), BENCH_FILTER (benchmark regex).
 set -euo pipefail
@@ -66,7 +69,7 @@ if [[ ${1:-} == web ]]; then
     exit 1
   fi
   echo
-  echo "== The page beside a reference page (load average $(cut -d' ' -f1 /proc/loadavg))"
+  echo "== The page beside the module page and the bare page (load average $(cut -d' ' -f1 /proc/loadavg))"
   node tools/bench_web.mjs build-web/site "$loads" ${baseline_site:+"$baseline_site"}
   echo "Load average at the end: $(cut -d' ' -f1 /proc/loadavg)"
   exit 0

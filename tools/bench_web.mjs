@@ -1,27 +1,34 @@
-// The page's start measured beside a reference page, in one run: Debian's
+// The page's start measured beside two reference pages, in one run: Debian's
 // Chromium (headless) over the DevTools protocol, a local server that
 // compresses with gzip as a web server would, cold loads (a fresh browser
-// context each, so no cache, no service worker, no compiled code), the two
-// pages taken by turns. Run once with the processor as it is and once with
+// context each, so no cache, no service worker, no compiled code), the pages
+// taken by turns. Run once with the processor as it is and once with
 // Chromium's renderer slowed 4x (Emulation.setCPUThrottlingRate), which
 // stands in for a mid-range phone.
 //
-// The reference page is what any page showing this picture has to do: the
-// same canvas in the same place, and one frame drawn on it from a tiny
-// script (a 640x350 picture put up and scaled to the canvas, as the game
-// shows its frames). Its time is what the browser itself costs on this
-// machine; the game's page is given as a multiple of it.
+// The bare page is what any page showing this picture has to do: the same
+// canvas in the same place, and one frame drawn on it from a tiny script (a
+// 640x350 picture put up and scaled to the canvas, as the game shows its
+// frames). Its time is what the browser itself costs on this machine.
+// The module page is what any page that runs WebAssembly has to do as well:
+// the bare page, but it fetches a 34-byte module from its head and compiles
+// it as it comes, as the game's page fetches its own, then instantiates it
+// and calls its one export before it draws the same frame. On a machine with
+// few cores the fetch alone costs a page a good part of the bare page's time,
+// whatever the module's size; the game's page is measured against this one.
 //
 // Beside each first frame it gives the processor time the page's main thread
 // took up to it (Linux), which other work on the machine moves far less than
-// the wall time.
+// the wall time. Ratios are given two ways: of the medians, and the median of
+// the ratios within each turn (the loads of one turn come one after another,
+// so whatever else the machine does falls on them alike).
 //
 // It also counts the bytes that went over the wire on a first visit, the
 // service worker's install included, at the server: each request, its
 // status and its body as sent, and every byte the sockets wrote.
 //
 // With a second site (another build's), that site is loaded by turns with
-// the two and given beside them, and its first visit counted too.
+// the others and given beside them, and its first visit counted too.
 //
 // Usage: node tools/bench_web.mjs SITE_DIR [LOADS [BASELINE_SITE_DIR]]
 //        (tools/bench.sh web runs it)
@@ -46,15 +53,16 @@ const kLoads = Number(loadsArg || 10);
 const kChromium = process.env.MINIBANA_CHROMIUM || '/usr/bin/chromium';
 const kViewport = {width: 1366, height: 768};
 
-// ---- The reference page ------------------------------------------------------
+// ---- The reference pages -----------------------------------------------------
 
-const kReferencePage = `<!doctype html>
+// A page with the game's canvas in the same place, its head given `head`.
+const referencePage = (head) => `<!doctype html>
 <html lang="sv">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Reference</title>
-<script src="frame.js" defer></script>
+${head}<script src="frame.js" defer></script>
 <style>
   html, body { margin: 0; height: 100%; background: #000; }
   body { display: flex; flex-direction: column; }
@@ -67,16 +75,16 @@ const kReferencePage = `<!doctype html>
 </html>
 `;
 
-const kReferenceScript = `'use strict';
-// One frame: a 640x350 picture of 16 colour bands, scaled to fit the canvas.
-const canvas = document.getElementById('screen');
+// One frame: a 640x350 picture of `bands` colour bands of `span` pixels each,
+// scaled to fit the canvas; then the mark the benchmark waits for.
+const drawFrame = (bands, span, indent) => `const canvas = document.getElementById('screen');
 const box = canvas.getBoundingClientRect();
 const ratio = window.devicePixelRatio || 1;
 canvas.width = Math.round(box.width * ratio);
 canvas.height = Math.round(box.height * ratio);
 const image = new ImageData(640, 350);
 const words = new Uint32Array(image.data.buffer);
-for (let band = 0; band < 16; ++band) words.fill(0xff000000 + band * 0x0a0b0c, band * 14000, (band + 1) * 14000);
+for (let band = 0; band < ${bands}; ++band) words.fill(0xff000000 + band * 0x0a0b0c, band * ${span}, (band + 1) * ${span});
 const source = document.createElement('canvas');
 source.width = 640;
 source.height = 350;
@@ -89,6 +97,43 @@ ctx.fillStyle = '#000';
 ctx.fillRect(0, 0, canvas.width, canvas.height);
 ctx.drawImage(source, (canvas.width - w) >> 1, (canvas.height - h) >> 1, w, h);
 window.minibanaFirstFrame = performance.now();
+`.replace(/^(?=.)/gm, indent);
+
+const kBarePage = referencePage('');
+const kBareScript = `'use strict';
+// One frame: a 640x350 picture of 16 colour bands, scaled to fit the canvas.
+${drawFrame('16', '14000', '')}`;
+
+// The smallest module that does something: one function, no imports, that
+// returns 16 (the frame's number of colour bands). 34 bytes.
+const kModule = Uint8Array.from([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,  // "\0asm", version 1
+  0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7f,        // types: () -> i32
+  0x03, 0x02, 0x01, 0x00,                          // functions: one, of type 0
+  0x07, 0x05, 0x01, 0x01, 0x66, 0x00, 0x00,        // exports: "f", function 0
+  0x0a, 0x06, 0x01, 0x04, 0x00, 0x41, 0x10, 0x0b,  // code: i32.const 16, end
+]);
+const kModuleFile = 'frame.wasm';
+
+// The module is fetched and compiled from the page's head as the game's page
+// does it (index.html), while the rest of the page is read.
+const kModulePage = referencePage(`<script>
+  window.referenceWasm = fetch('${kModuleFile}').then((r) => {
+    if (!r.ok) throw new Error('cannot load ${kModuleFile}: ' + r.status);
+    const whole = () => r.arrayBuffer().then((b) => WebAssembly.compile(b));
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r.clone()).catch(whole) : whole();
+  });
+</script>
+`);
+const kModuleScript = `'use strict';
+// The module the page's head began to compile, instantiated as the game's
+// page instantiates its own; its export gives the number of colour bands.
+window.referenceWasm
+  .then((compiled) => WebAssembly.instantiate(compiled, {}))
+  .then((instance) => {
+    const bands = instance.exports.f();
+    const span = 640 * 350 / bands;
+${drawFrame('bands', 'span', '    ')}  });
 `;
 
 // ---- The server --------------------------------------------------------------
@@ -155,6 +200,8 @@ function makeServer(dirs) {
   });
   return {
     server,
+    // Whether `file` has been sent whole since the last take().
+    sent: (file) => requests.some((r) => r.path === file && r.status === 200),
     // Requests and socket bytes since the last call.
     take() {
       let wire = 0;
@@ -210,10 +257,11 @@ async function until(what, test, ms = 60000) {
 
 // One cold load of `url` in a fresh context: the first frame's moment from
 // navigation, and the processor time the page's main thread took up to then
-// (the renderer whose main thread ran most meanwhile), in ms. With `visit`,
-// also waits for the service worker to be installed and the network to fall
-// quiet, and returns what went over the wire.
-async function coldLoad(browser, serverState, url, rate, visit) {
+// (the renderer whose main thread ran most meanwhile), in ms. With `fetches`,
+// the file of that path must have been sent by then. With `visit`, also waits
+// for the service worker to be installed and the network to fall quiet, and
+// returns what went over the wire.
+async function coldLoad(browser, serverState, url, rate, {visit = false, fetches = null} = {}) {
   const context = await browser.newContext({viewport: kViewport});
   try {
     const page = await context.newPage();
@@ -224,10 +272,14 @@ async function coldLoad(browser, serverState, url, rate, visit) {
     serverState.take();
     const before = rendererTimes();
     await page.goto(url, {waitUntil: 'commit'});
-    const frame = await until('the first frame', () => page.evaluate(() => window.minibanaFirstFrame));
+    const frame = await until('the first frame', () => {
+      if (errors.length) throw new Error(`${url}: ${errors.join('; ')}`);
+      return page.evaluate(() => window.minibanaFirstFrame);
+    });
     let cpu = 0;
     for (const [pid, ms] of rendererTimes()) cpu = Math.max(cpu, ms - (before.get(pid) || 0));
     if (errors.length) throw new Error(`${url}: ${errors.join('; ')}`);
+    if (fetches && !serverState.sent(fetches)) throw new Error(`${url}: drew its frame without fetching ${fetches}`);
     let wire = null;
     if (visit) {
       await until('the service worker', () =>
@@ -251,14 +303,33 @@ async function coldLoad(browser, serverState, url, rate, visit) {
   }
 }
 
-async function main() {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'minibana-bench-web-'));
-  const refDir = path.join(work, 'reference');
-  fs.mkdirSync(refDir);
-  fs.writeFileSync(path.join(refDir, 'index.html'), kReferencePage);
-  fs.writeFileSync(path.join(refDir, 'frame.js'), kReferenceScript);
+const kReferences = ['module', 'bare'];
+const kWhat = {frame: 'navigation to the first frame', cpu: 'processor time of the page\'s main thread to it'};
+const kRates = [4, 1];
+const rateName = (rate) => (rate === 1 ? 'processor as it is' : `processor throttled ${rate}x`);
 
-  const state = makeServer({'/reference/': refDir, ...(baselineDir ? {'/baseline/': baselineDir} : {}), '/': siteDir});
+// a over b: the ratio of the medians, and the median of the ratios turn by
+// turn with their range.
+function ratios(a, b) {
+  const turns = a.map((x, i) => x / b[i]);
+  return {ofMedians: median(a) / median(b), byTurns: median(turns), low: Math.min(...turns), high: Math.max(...turns)};
+}
+const x2 = (v) => `${v.toFixed(2)}x`;
+
+async function main() {
+  if (!WebAssembly.validate(kModule)) throw new Error('the module page\'s module is not valid WebAssembly');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'minibana-bench-web-'));
+  const dirs = {};
+  for (const [name, files] of Object.entries({
+    bare: {'index.html': kBarePage, 'frame.js': kBareScript},
+    module: {'index.html': kModulePage, 'frame.js': kModuleScript, [kModuleFile]: kModule},
+  })) {
+    dirs[`/${name}/`] = path.join(work, name);
+    fs.mkdirSync(dirs[`/${name}/`]);
+    for (const [file, text] of Object.entries(files)) fs.writeFileSync(path.join(dirs[`/${name}/`], file), text);
+  }
+
+  const state = makeServer({...dirs, ...(baselineDir ? {'/baseline/': baselineDir} : {}), '/': siteDir});
   await new Promise((r) => state.server.listen(0, '127.0.0.1', r));
   const origin = `http://127.0.0.1:${state.server.address().port}`;
   const browser = await chromium.launch({
@@ -269,16 +340,22 @@ async function main() {
   });
   const results = {};
   const visits = {};
-  const pages = {page: `${origin}/`, ...(baselineDir ? {baseline: `${origin}/baseline/`} : {}), reference: `${origin}/reference/`};
+  const pages = {page: `${origin}/`, ...(baselineDir ? {baseline: `${origin}/baseline/`} : {}),
+                 module: `${origin}/module/`, bare: `${origin}/bare/`};
+  const fetches = {module: `/module/${kModuleFile}`};
   try {
     // One load of each first, not counted: the browser's own first start.
-    for (const url of Object.values(pages)) await coldLoad(browser, state, url, 1, false);
-    for (const rate of [4, 1]) {
+    for (const [name, url] of Object.entries(pages)) await coldLoad(browser, state, url, 1, {fetches: fetches[name]});
+    for (const rate of kRates) {
       results[rate] = Object.fromEntries(Object.keys(pages).map((k) => [k, {frame: [], cpu: []}]));
       for (let i = 0; i < kLoads; ++i) {
-        for (const [name, url] of Object.entries(pages)) {
-          const visit = rate === 1 && i === 0 && name !== 'reference';
-          const load = await coldLoad(browser, state, url, rate, visit);
+        // Every other turn the other way round, so that no page always
+        // follows the same one.
+        const order = Object.entries(pages);
+        if (i % 2) order.reverse();
+        for (const [name, url] of order) {
+          const visit = rate === 1 && i === 0 && !kReferences.includes(name);
+          const load = await coldLoad(browser, state, url, rate, {visit, fetches: fetches[name]});
           results[rate][name].frame.push(load.frame);
           results[rate][name].cpu.push(load.cpu);
           if (visit) visits[name] = load.wire;
@@ -292,17 +369,24 @@ async function main() {
   }
 
   const fmt = (v) => v.map((x) => x.toFixed(0)).join(' ');
+  const compared = (a, b, times) => {
+    const r = ratios(times[a], times[b]);
+    return `${x2(r.ofMedians)} of the medians, ${x2(r.byTurns)} by turns (${x2(r.low)} to ${x2(r.high)})`;
+  };
   console.log(`Chromium ${kChromium}, ${kLoads} cold loads of each page, by turns, viewport ${kViewport.width}x${kViewport.height}`);
-  for (const rate of [4, 1]) {
-    console.log(`${rate === 1 ? 'processor as it is' : `processor throttled ${rate}x`}:`);
-    for (const what of ['frame', 'cpu']) {
-      console.log(what === 'frame' ? '  navigation to the first frame:' : '  processor time of the page\'s main thread to it:');
-      const r = median(results[rate].reference[what]);
-      for (const [name, times] of Object.entries(results[rate])) {
-        const m = median(times[what]);
-        const ratio = name === 'reference' ? '' : `, ${(m / r).toFixed(2)}x the reference`;
-        console.log(`    ${name.padEnd(9)} median ${m.toFixed(0)} ms${ratio}  (${fmt(times[what])})`);
+  console.log(`module page: the bare page, and a ${kModule.length}-byte module fetched, compiled and instantiated before its frame`);
+  for (const rate of kRates) {
+    console.log(`${rateName(rate)}:`);
+    for (const what of Object.keys(kWhat)) {
+      console.log(`  ${kWhat[what]}:`);
+      const times = Object.fromEntries(Object.entries(results[rate]).map(([name, r]) => [name, r[what]]));
+      for (const [name, v] of Object.entries(times)) {
+        console.log(`    ${name.padEnd(9)} median ${median(v).toFixed(0)} ms  (${fmt(v)})`);
       }
+      for (const name of Object.keys(pages).filter((n) => !kReferences.includes(n))) {
+        for (const ref of kReferences) console.log(`    ${name} over ${ref}: ${compared(name, ref, times)}`);
+      }
+      console.log(`    module over bare: ${compared('module', 'bare', times)}`);
     }
   }
   for (const [name, visit] of Object.entries(visits)) {
@@ -315,6 +399,31 @@ async function main() {
     for (const r of visit.requests) console.log(`  ${r.status} ${r.path} ${r.bytes}`);
     console.log(`  fetched more than once: ${twice.length ? twice.join(', ') : 'nothing'}`);
   }
+
+  // The summary: the game's page against both references (the target: its
+  // first frame, slowed 4x, within 1.5x of the module page's).
+  console.log('');
+  console.log('Summary (medians in ms; ratios of the medians, by turns in brackets)');
+  const names = Object.keys(pages);
+  const cols = [...names.map((n) => n), ...names.filter((n) => !kReferences.includes(n)).flatMap((n) => kReferences.map((r) => `${n}/${r}`))];
+  console.log(`${''.padEnd(34)}${cols.map((c) => c.padStart(c.includes('/') ? 16 : 9)).join('')}`);
+  for (const rate of kRates) {
+    for (const what of Object.keys(kWhat)) {
+      const times = Object.fromEntries(Object.entries(results[rate]).map(([name, r]) => [name, r[what]]));
+      const label = `${what === 'frame' ? 'first frame' : 'main-thread processor'}, ${rate === 1 ? 'as it is' : `slowed ${rate}x`}`;
+      const cells = names.map((n) => median(times[n]).toFixed(0).padStart(9));
+      for (const n of names.filter((m) => !kReferences.includes(m))) {
+        for (const ref of kReferences) {
+          const r = ratios(times[n], times[ref]);
+          cells.push(`${x2(r.ofMedians)} (${x2(r.byTurns)})`.padStart(16));
+        }
+      }
+      console.log(`${label.padEnd(34)}${cells.join('')}`);
+    }
+  }
+  const target = ratios(results[4].page.frame, results[4].module.frame);
+  console.log(`The page's first frame slowed 4x over the module page's: ${x2(target.ofMedians)} (by turns ${x2(target.byTurns)}); ` +
+              `target 1.50x: ${target.ofMedians <= 1.5 ? 'met' : 'not met'}`);
 }
 
 main().catch((e) => {
