@@ -39,14 +39,16 @@ cmake --build "$build" --target minibana_web
 # with their contents.
 rm -rf "$site"
 mkdir -p "$site"
-cp backends/web/site/index.html backends/web/site/page.js backends/web/site/gamepad.js backends/web/site/manifest.webmanifest \
-  "$site/"
+# The page's scripts, in the order index.html loads them (page.js, which
+# starts the page, last).
+scripts="gamepad.js scores.js courses.js stage.js help.js page.js"
+for file in index.html manifest.webmanifest $scripts; do cp "backends/web/site/$file" "$site/"; done
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
 node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses
 # The scripts go out minified (Debian's terser): a third of their size.
 minify() { terser "$1" --compress --mangle --output "$1.min" && mv "$1.min" "$1"; }
-for script in page.js gamepad.js minibana.js; do minify "$site/$script"; done
+for script in $scripts minibana.js; do minify "$site/$script"; done
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
 # Each file with its SHA-256 as a fetch's integrity; the page as "./".
