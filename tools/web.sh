@@ -39,14 +39,24 @@ cmake --build "$build" --target minibana_web
 # with their contents.
 rm -rf "$site"
 mkdir -p "$site"
-cp backends/web/site/index.html backends/web/site/page.js backends/web/site/gamepad.js backends/web/site/manifest.webmanifest \
-  "$site/"
+# The page's own scripts, one a concern, in the order index.html loads them
+# (page.js, which starts the page, last), go out joined as one page.js: with
+# them apart a first visit asks for four more files, and its first frame
+# came later on a slowed processor (tools/bench.sh web).
+parts=$(sed -nE 's|^<script src="([a-z_]+\.js)" defer></script>$|\1|p' backends/web/site/index.html | grep -vx minibana.js)
+if [[ $(echo $parts | awk '{print $NF}') != page.js ]]; then
+  echo "minibana: index.html must load page.js last, after the page's other scripts" >&2
+  exit 1
+fi
+(cd backends/web/site && cat $parts) >"$site/page.js"
+sed -E '/^<script src="[a-z_]+\.js" defer><\/script>$/{/"(minibana|page)\.js"/!d}' backends/web/site/index.html >"$site/index.html"
+cp backends/web/site/manifest.webmanifest "$site/"
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
 node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses
 # The scripts go out minified (Debian's terser): a third of their size.
 minify() { terser "$1" --compress --mangle --output "$1.min" && mv "$1.min" "$1"; }
-for script in page.js gamepad.js minibana.js; do minify "$site/$script"; done
+for script in page.js minibana.js; do minify "$site/$script"; done
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
 # Each file with its SHA-256 as a fetch's integrity; the page as "./".

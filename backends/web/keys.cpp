@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "host/dos/dos_keys.h"
+#include "host/dos/utf8.h"
 
 namespace web {
 namespace {
@@ -148,18 +150,6 @@ KeyPress TranslateDomKey(const DomKey& k) {
   // gave nothing (keypad 5) are the game's.
   if (held || *key == PcKey::kBreak) return {};
   return Game({});
-}
-
-bool ParseScript(std::string_view text, host::KeyScript& out, std::string& why, int& line) {
-  std::optional<host::KeyScriptError> error;
-  std::optional<host::KeyScript> script = host::TryParseKeyScript(text, error);
-  if (!script) {
-    why = error->what();
-    line = error->line();
-    return false;
-  }
-  out = std::move(*script);
-  return true;
 }
 
 }  // namespace web

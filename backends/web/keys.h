@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "host/script/key_script.h"
-
 namespace web {
 
 struct DomKey {
@@ -30,8 +28,5 @@ struct KeyPress {
 };
 
 KeyPress TranslateDomKey(const DomKey& k);
-
-// Reads a key script; false with the reason and line when it is none.
-bool ParseScript(std::string_view text, host::KeyScript& out, std::string& why, int& line);
 
 }  // namespace web

@@ -1,6 +1,7 @@
-// What the browser back end asks of the page: the canvas, the console, the
-// score file's storage and the page's message line. Linked into minibana.js
-// with --js-library; the C++ side declares these functions extern "C".
+// What the web host asks of the page: the canvas, the console, the score
+// file's storage and the page's message line. Linked into minibana.js with
+// --js-library; the C++ side declares these functions extern "C". What the
+// page calls in the module is in exports.cpp.
 mergeInto(LibraryManager.library, {
   $mbScreen: {source: null, magnified: null},
 
@@ -82,12 +83,12 @@ mergeInto(LibraryManager.library, {
     console.error(UTF8ToString(text));
   },
 
-  // What the game does now: as the pointer sees it (0 other, 1 aim, 2 gauge,
-  // 3 name, 4 board), and as the game told it (0 start, 1 aim, 2 speed,
-  // 3 spin, 4 roll, 5 name, 6 board, 7 closing; 8 the game is over). The
-  // page offers its name field and says what to do now.
-  mb_js_phase: function(phase, told) {
-    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(phase, told);
+  // What the game does now: its moment (host::Moment) and its phase
+  // (platform::Phase, or one past the last once the game is over), as
+  // minibanaPage.phase reads them. The page offers its name field and says
+  // what to do now.
+  mb_js_phase: function(moment, phase) {
+    if (typeof minibanaPage !== 'undefined') minibanaPage.phase(moment, phase);
   },
 
   // The score file named `name` ("GOLF.QO", or a course's own

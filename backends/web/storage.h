@@ -1,8 +1,8 @@
-// The score file in the browser's storage: the same 120-byte record, kept
-// whole under one key. Where the browser refuses to keep anything (private
-// mode, a full quota, storage switched off), the record lives on in memory
-// for the rest of the visit and the page says that the scores will not be
-// kept; the game plays on either way.
+// The score file in the browser's storage: the same record as the desktop's
+// file, kept whole under one key. Where the browser refuses to keep
+// anything (private mode, a full quota, storage switched off), the record
+// lives on in memory for the rest of the visit and the page says that the
+// scores will not be kept; the game plays on either way.
 #pragma once
 
 #include <cstddef>
@@ -11,15 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "host/course_files/course_file.h"
 #include "platform/storage.h"
+#include "scores/score_table.h"
 
 namespace web {
 
 class BrowserRecordFile : public platform::RecordFile {
  public:
-  // `name` is the score file's, as the desktop would name it ("GOLF.QO",
-  // or a course's own): the page keeps each under a key of that name.
-  explicit BrowserRecordFile(std::string name = "GOLF.QO", std::size_t recordSize = 120)
+  // `name` is the score file's, as the desktop would name it (the original
+  // holes' or a course's own): the page keeps each under a key of that name.
+  explicit BrowserRecordFile(std::string name = host::kOriginalScoreFile,
+                             std::size_t recordSize = scores::kRecordSize)
       : name_(std::move(name)), recordSize_(recordSize) {}
 
   bool OpenExisting() override;

@@ -60,18 +60,14 @@ std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in
     err << "minibana: cannot read the key script " << ScriptName(path) << ": " << std::strerror(errno) << "\n";
     return std::nullopt;
   }
-  const std::optional<ScriptCourse> tag = ScriptCourseOf(*text);
-  if (const std::string wrong = WrongCourse(tag, course.hash, course.course->Name()); !wrong.empty()) {
-    err << "minibana: " << ScriptName(path) << ":" << tag->line << ": " << wrong
-        << "; play it with --course and that course's file\n";
-    return std::nullopt;
+  std::optional<ScriptFault> fault;
+  std::optional<KeyScript> script = ScriptForCourse(*text, course.hash, course.course->Name(), fault);
+  if (!script) {
+    err << "minibana: " << ScriptName(path) << ":" << fault->line << ": " << fault->what;
+    if (fault->otherCourse) err << "; play it with --course and that course's file";
+    err << "\n";
   }
-  try {
-    return ParseKeyScript(*text);
-  } catch (const KeyScriptError& e) {
-    err << "minibana: " << ScriptName(path) << ":" << e.line() << ": " << e.what() << "\n";
-    return std::nullopt;
-  }
+  return script;
 }
 
 std::optional<std::string> ReadCourseText(const std::string& path, std::ostream& err) {

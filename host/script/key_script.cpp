@@ -295,4 +295,18 @@ std::string WrongCourse(const std::optional<ScriptCourse>& tag, std::string_view
          std::string(hash) + ")";
 }
 
+std::optional<KeyScript> ScriptForCourse(std::string_view text, std::string_view hash, std::string_view name,
+                                         std::optional<ScriptFault>& fault) {
+  fault.reset();
+  const std::optional<ScriptCourse> tag = ScriptCourseOf(text);
+  if (std::string wrong = WrongCourse(tag, hash, name); !wrong.empty()) {
+    fault = ScriptFault{tag->line, std::move(wrong), true};
+    return std::nullopt;
+  }
+  std::optional<KeyScriptError> error;
+  std::optional<KeyScript> script = TryParseKeyScript(text, error);
+  if (!script) fault = ScriptFault{error->line(), error->what(), false};
+  return script;
+}
+
 }  // namespace host

@@ -72,6 +72,19 @@ std::string CourseTagLine(std::string_view hash, std::string_view name);
 // `name`); empty when it can. Said after "FILE:LINE: ".
 std::string WrongCourse(const std::optional<ScriptCourse>& tag, std::string_view hash, std::string_view name);
 
+// Why a script cannot be played: the line at fault and what is wrong there,
+// which a host says after its own way of naming the script ("FILE:LINE: ").
+struct ScriptFault {
+  int line = 0;
+  std::string what;
+  bool otherCourse = false;  // made on another course (WrongCourse)
+};
+// The script in `text`, to be played on the course `hash` (named `name`):
+// one that names another course is refused before its keys are read. Nothing,
+// and the first fault in `fault`, when it cannot be played.
+std::optional<KeyScript> ScriptForCourse(std::string_view text, std::string_view hash, std::string_view name,
+                                         std::optional<ScriptFault>& fault);
+
 // A key's name in key scripts, after any ctrl+, alt+ or shift+: "Left",
 // "F1", "A", "2", "[", "Break", "Pad8". Scripts take any case.
 std::string_view ScriptKeyName(PcKey key);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser build, end to end: builds the site (tools/web.sh), installs the
+# The web host, end to end: builds the site (tools/web.sh), installs the
 # test's Node packages from package-lock.json where they are missing or out
 # of date, runs courses_e2e.mjs (the module's courses, in Node) and
 # web_e2e.mjs in Debian's Chromium against the headless runner.
