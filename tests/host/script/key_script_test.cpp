@@ -163,4 +163,34 @@ TEST(KeyScript, NamesItsCourseInItsOpeningComments) {
             "the key script was made on the course 1a2b3c4d, not on \"Original\" (4dc11af2)");
 }
 
+// Every host takes a script for a course the same way: another course's is
+// refused at its tag, before a bad key further on is even read; a script for
+// this course or for none is parsed, and its first fault named by line.
+TEST(KeyScript, IsTakenForACourseOnlyWhenItsTagAllowsIt) {
+  struct Case {
+    const char* text;
+    bool plays;
+    int line;
+    const char* fault;
+    bool otherCourse;
+  };
+  const Case cases[] = {
+      {"# course: 1a2b3c4d\nEnter\n", true, 0, "", false},
+      {"Enter\nEsc\n", true, 0, "", false},
+      {"\n# course: 0badcafe\nNoSuchKey\n", false, 2, "the key script was made on the course 0badcafe", true},
+      {"# course: 1a2b3c4d\nEnter\nNoSuchKey\n", false, 3, "NoSuchKey", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<host::ScriptFault> fault = host::ScriptFault{9, "stale", true};
+    const auto script = host::ScriptForCourse(c.text, "1a2b3c4d", "Long Gallery", fault);
+    EXPECT_EQ(script.has_value(), c.plays);
+    ASSERT_EQ(fault.has_value(), !c.plays);
+    if (!fault) continue;
+    EXPECT_EQ(fault->line, c.line);
+    EXPECT_NE(fault->what.find(c.fault), std::string::npos) << fault->what;
+    EXPECT_EQ(fault->otherCourse, c.otherCourse);
+  }
+}
+
 }  // namespace
