@@ -29,7 +29,7 @@ class FileReplacement {
   // replaces), whatever the umask; an owner that cannot be given is kept.
   void TakeOver(const struct stat& old);
   // Writes all of `bytes`, carrying on after short writes and
-  // interruptions.
+  // interruptions. A write that fails throws the new file away.
   bool Write(std::span<const std::uint8_t> bytes);
   bool Write(std::string_view bytes);
   // Flushes the new file, closes it and renames it over the target, then
