@@ -148,7 +148,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   std::vector<std::string> given;
   for (const char* name : {"--fullscreen", "--scale", "--aspect", "--volume", "--mute", "--scores"})
     if (cli.count(name) > 0) given.push_back(name);
-  return {o, 0, given, {}};
+  return {o, host::exit_code::kOk, given, {}};
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

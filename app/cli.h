@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "host/run/exit_codes.h"
 #include "host/run/run_options.h"
 
 namespace app {
 
 struct CommandLine {
   std::optional<host::RunOptions> options;  // empty: nothing to run
-  int exitStatus = 0;                           // the status then
-  std::vector<std::string> given;               // the options named, of those a settings file may also hold
-  std::string checkCourse;                      // --check-course FILE: check it, play nothing
+  int exitStatus = host::exit_code::kOk;    // the status then
+  std::vector<std::string> given;           // the options named, of those a settings file may also hold
+  std::string checkCourse;                  // --check-course FILE: check it, play nothing
 };
 
 // Reads argv (argv[0] is the program). Help and version go to `out`, faults

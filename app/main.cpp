@@ -1,10 +1,11 @@
-// Command line: picks a back end, wires it to the game, runs it.
+// Command line: picks a host, wires it to the game, runs it.
 #include <exception>
 #include <iostream>
 
 #include "app/check_course.h"
 #include "app/cli.h"
 #include "app/hosts.h"
+#include "host/run/exit_codes.h"
 
 int main(int argc, char** argv) {
   try {
@@ -21,9 +22,9 @@ int main(int argc, char** argv) {
       case host::Host::kWindow:
         return app::RunWindow(options, cl.given);
     }
-    return 1;
+    return host::exit_code::kFailure;
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";
-    return 1;
+    return host::exit_code::kFailure;
   }
 }

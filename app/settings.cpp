@@ -1,8 +1,5 @@
 #include "app/settings.h"
 
-#include <cstdlib>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -10,6 +7,8 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+
+#include "host/files/atomic_file.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -212,31 +211,9 @@ bool SaveSettingsFile(const fs::path& path, const Settings& changes, std::string
   if (!old.empty() && text == old) return true;
   fs::create_directories(target.parent_path(), ec);
   if (ec) return fail("cannot make the folder " + target.parent_path().string() + ": " + ec.message());
-  std::string temp = target.string() + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return fail(std::strerror(errno));
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = errno;
-      close(fd);
-      unlink(temp.c_str());
-      return fail(std::strerror(n < 0 ? e : ENOSPC));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    return fail(std::strerror(e));
-  }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    return fail(std::strerror(e));
-  }
+  // The player's alone (0600), and whole or not at all.
+  int error = 0;
+  if (!host::ReplaceFile(target.string(), text, 0600, &error)) return fail(std::strerror(error));
   return true;
 }
 

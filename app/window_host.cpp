@@ -12,6 +12,7 @@
 #include "app/places.h"
 #include "app/settings.h"
 #include "backends/window/run.h"
+#include "host/run/exit_codes.h"
 
 namespace app {
 
@@ -51,6 +52,6 @@ extern "C" __attribute__((visibility("default"))) int minibana_window_main(
     return app::RunWindow(*options, *given);
   } catch (const std::exception& e) {
     std::cerr << "minibana: " << e.what() << "\n";
-    return 1;
+    return host::exit_code::kFailure;
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/picture/icon.h"
+#include "host/run/exit_codes.h"
 
 int main(int argc, char** argv) {
   int size = 64;
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   }
   if (!out || size < 16 || size > 1024) {
     std::fprintf(stderr, "usage: make_icon [SIZE 16..1024] OUT.png\n");
-    return 2;
+    return host::exit_code::kUsage;
   }
   std::vector<std::uint8_t> rgba = host::DrawIcon(size);
   png_image image{};
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   image.format = PNG_FORMAT_RGBA;
   if (!png_image_write_to_file(&image, out, 0, rgba.data(), 0, nullptr)) {
     std::fprintf(stderr, "make_icon: cannot write %s: %s\n", out, image.message);
-    return 1;
+    return host::exit_code::kFailure;
   }
-  return 0;
+  return host::exit_code::kOk;
 }

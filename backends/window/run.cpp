@@ -152,7 +152,7 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
   // player changed, for the settings file. Returns the exit status.
   int Finish(const Ending& end, int status, const std::string& folderTrouble) {
     if (end.byGame && end.status == exit_code::kOk && screen_.IsOpen()) ShowClosingPicture();
-    if (status != 0 && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
+    if (status != exit_code::kOk && !console_.Text().empty() && scoreFile_.CreateError() != 0 && !screen_.IsOpen()) {
       // The score file could not be made: the terminal has had the game's
       // own words; the path and the reason go with them.
       const std::string why = folderTrouble.empty()

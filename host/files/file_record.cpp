@@ -1,6 +1,7 @@
 // The score file on disk. A save writes a complete new file beside the old
 // one, flushes it and renames it over the old one, so a crash, a full disk
-// or a failed write leaves the previous table on disk untouched.
+// or a failed write leaves the previous table on disk untouched
+// (host/files/atomic_file.h).
 #include "host/files/file_record.h"
 
 #include <fcntl.h>
@@ -25,26 +26,6 @@ int FsyncRetrying(int fd) {
   do r = ::fsync(fd);
   while (r != 0 && errno == EINTR);
   return r;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A replaced entry reaches the disk only with its directory.
-void SyncDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  FsyncRetrying(fd);  // some file systems cannot sync a directory; nothing more to do then
-  ::close(fd);
 }
 
 }  // namespace
@@ -103,36 +84,23 @@ bool FileRecordFile::Create() {
   // file could not be written; the new file must fail in the same places.
   mode_t mode = 0666;  // a first file: as the umask allows
   bool replacing = false;
-  uid_t owner = 0;
-  gid_t group = 0;
   if (::stat(target_.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode) || !WritableMode(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EACCES);
     int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (probe < 0) return Failed(errno);
     ::close(probe);
     mode = st.st_mode & 07777;
-    owner = st.st_uid;
-    group = st.st_gid;
     replacing = true;
   } else if (errno != ENOENT) {
     return Failed(errno);
   }
 
-  const std::string prefix =
-      DirectoryOf(target_) + "/." + BaseNameOf(target_) + "." + std::to_string(::getpid()) + ".";
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp_ = prefix + std::to_string(attempt) + ".tmp";
-    fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    const int why = errno;
-    temp_.clear();
+  if (!replacement_.Begin(target_, mode)) {
+    const int why = replacement_.Error();
     // The directory lets no new file be made, but the file itself may be
     // written, as the old game did: it is saved in place rather than lost.
     if (!replacing || (why != EACCES && why != EPERM)) return Failed(why);
-    fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return Failed(errno);
     fd_ = fd;
     mode_ = Mode::SavingInPlace;
@@ -141,14 +109,8 @@ bool FileRecordFile::Create() {
     inPlace_.clear();
     return true;
   }
-  if (replacing) {
-    // The new file takes the old one's place, permissions and owner too.
-    (void)::fchmod(fd, mode);
-    struct stat mine {};
-    if (::fstat(fd, &mine) == 0 && (mine.st_uid != owner || mine.st_gid != group))
-      (void)::fchown(fd, owner, group);
-  }
-  fd_ = fd;
+  // The new file takes the old one's place, permissions and owner too.
+  if (replacing) replacement_.TakeOver(st);
   mode_ = Mode::Saving;
   written_ = 0;
   writeFailed_ = false;
@@ -175,17 +137,11 @@ bool FileRecordFile::WriteRecord(std::span<const std::uint8_t> record) {
     written_ += record.size();
     return true;
   }
-  std::size_t done = 0;
-  while (done < record.size()) {
-    ssize_t n = ::write(fd_, record.data() + done, record.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      writeFailed_ = true;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-    if (mode_ == Mode::Saving) written_ += static_cast<std::size_t>(n);
+  if (!replacement_.Write(record)) {
+    writeFailed_ = true;
+    return false;
   }
+  written_ += record.size();
   return true;
 }
 
@@ -206,20 +162,11 @@ bool FileRecordFile::Close() {
   }
 
   // Only a whole record may replace the old file.
-  if (writeFailed_ || written_ != recordSize_ || FsyncRetrying(fd_) != 0) {
+  if (writeFailed_ || written_ != recordSize_ || !replacement_.Commit(faultBeforeReplace)) {
     Discard();
     return false;
   }
-  int closed = ::close(fd_);
-  fd_ = -1;
-  if (closed != 0 || (faultBeforeReplace && !faultBeforeReplace()) ||
-      ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    Discard();
-    return false;
-  }
-  temp_.clear();
   mode_ = Mode::Closed;
-  SyncDirectory(DirectoryOf(target_));
   return true;
 }
 
@@ -247,8 +194,7 @@ bool FileRecordFile::CloseInPlace() {
 void FileRecordFile::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
+  replacement_.Abandon();
   inPlace_.clear();
   mode_ = Mode::Closed;
 }

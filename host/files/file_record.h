@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "host/files/atomic_file.h"
 #include "platform/storage.h"
 
 namespace host {
@@ -70,9 +71,9 @@ class FileRecordFile : public platform::RecordFile {
   std::string path_;
   std::size_t recordSize_;
   Mode mode_ = Mode::Closed;
-  int fd_ = -1;
-  std::string target_;  // what a save replaces: the path, or the file a link there names
-  std::string temp_;    // the new file while a save is under way
+  int fd_ = -1;                  // the file being read, or saved in place
+  std::string target_;           // what a save replaces: the path, or the file a link there names
+  FileReplacement replacement_;  // the new file while a save is under way
   std::size_t written_ = 0;
   bool writeFailed_ = false;
   std::string inPlace_;  // the record of a save in place, written at Close

@@ -1,5 +1,5 @@
-// Everything the command line can ask of a run, for whichever back end plays
-// it. Plain data: the command line fills it, a back end reads what concerns it.
+// Everything the command line can ask of a run, for whichever host plays it.
+// Plain data: the command line fills it, a host reads what concerns it.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@ namespace host {
 
 // The hosts a run can be played in; main picks the one asked for.
 enum class Host {
-  kWindow,    // the desktop window (SDL), game time on the wall clock
+  kWindow,    // a window (SDL), game time on the wall clock
   kHeadless,  // no window or sound, keys from a key script, on game time
 };
 

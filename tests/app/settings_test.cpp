@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "app/settings.h"
+#include "support/file_size_limit.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -146,6 +149,27 @@ TEST(SettingsFile, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
   EXPECT_FALSE(why.empty());
   chmod((dir / "locked.conf").c_str(), 0600);
   EXPECT_EQ(ReadText(dir / "locked.conf"), "volume = 20\n");
+}
+
+// A save that cannot be finished (here the disk fills part way) leaves the
+// old file as it was and nothing beside it, and says why.
+TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
+  fs::path dir = FreshTestFolder();
+  const std::string old = "# mine\nvolume = 20\n";
+  Write(dir / "minibana.conf", old);
+  Settings changes;
+  changes.fullscreen = true;
+  changes.scale = 3;
+  std::string why;
+  {
+    testing_support::FileSizeLimit limit(old.size());
+    EXPECT_FALSE(app::SaveSettingsFile(dir / "minibana.conf", changes, &why));
+  }
+  EXPECT_EQ(why, std::strerror(EFBIG));
+  EXPECT_EQ(ReadText(dir / "minibana.conf"), old);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"minibana.conf"});
 }
 
 TEST(Settings, TheCommandLineWins) {

@@ -5,9 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "host/files/file_record.h"
 #include "scores/scores.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -210,26 +209,7 @@ TEST_F(ScoreFileOnDisk, StartEndsWithMessageWhenTheFileCannotBeMade) {
   }
 }
 
-// Lowers the largest file this process may write, as a full disk would
-// stop a write part way; SIGXFSZ is ignored so the write just fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(ScoreFileOnDisk, FailedSavesLeaveThePreviousFileWhole) {
   struct Case {
