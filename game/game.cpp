@@ -45,7 +45,7 @@ platform::Task<> PlayRound(GameState& s, platform::Platform& p) {
 }
 
 platform::Task<int> RunGame(GameState& s, platform::Platform& p) {
-  // The break check is off: Ctrl-Break reaches no one but the back end,
+  // The break check is off: Ctrl-Break reaches no one but the host,
   // which never hands it to the game as an interruption.
   if (!scores::LoadScores(s, p)) co_return 1;
   screens::InitScreen(s, p);

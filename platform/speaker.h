@@ -29,7 +29,7 @@ class Speaker {
   // Every request as the game made it, before the 18 Hz rule (tests and
   // logs count them here).
   virtual void OnRequest(int /*hz*/) {}
-  // Back ends hear every effective change here, stamped with game time.
+  // Hosts hear every effective change here, stamped with game time.
   virtual void OnChange(const ToneChange& change) = 0;
 
  private:
