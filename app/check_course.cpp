@@ -2,7 +2,9 @@
 
 #include <ostream>
 
-#include "host/course_files/course_file.h"
+#include "host/course_files/course_check.h"
+#include "host/course_files/course_identity.h"
+#include "host/course_files/course_source.h"
 #include "host/run/exit_codes.h"
 #include "host/run/run_session.h"
 #include "host/course_files/shot_finder.h"

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "host/course_files/course_identity.h"
+
 namespace app {
 
 // Reads one environment variable; empty when unset. Tests pass their own.
@@ -18,7 +20,7 @@ Environment ProcessEnvironment();
 struct Places {
   std::filesystem::path dataDir;    // $XDG_DATA_HOME/minibana, else ~/.local/share/minibana
   std::filesystem::path configDir;  // $XDG_CONFIG_HOME/minibana, else ~/.config/minibana
-  std::filesystem::path ScoreFile() const { return dataDir / "GOLF.QO"; }
+  std::filesystem::path ScoreFile() const { return dataDir / host::kOriginalScoreFile; }
   std::filesystem::path ConfigFile() const { return configDir / "minibana.conf"; }
   // SDL's gamepad mappings, for pads SDL does not know itself.
   std::filesystem::path PadMappingsFile() const { return configDir / "gamecontrollerdb.txt"; }

@@ -10,6 +10,7 @@
 #include "course/course.h"
 #include "game/game.h"
 #include "host/course_files/course_file.h"
+#include "host/course_files/course_identity.h"
 
 namespace {
 

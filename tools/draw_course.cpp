@@ -4,14 +4,15 @@
 // three by three. The course is read and checked as the game reads it; a
 // course it refuses is drawn all the same, so that its faults can be seen.
 //
-//   draw_course FILE.course OUT
+//   minibana-draw-course FILE.course OUT
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "course/course.h"
 #include "game/game.h"
-#include "host/course_files/course_file.h"
+#include "host/course_files/course_check.h"
+#include "host/course_files/course_source.h"
 #include "host/files/png.h"
 #include "host/run/run_session.h"
 #include "platform/quiet_machine.h"
@@ -19,7 +20,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: draw_course FILE.course OUT\n";
+    std::cerr << "usage: minibana-draw-course FILE.course OUT\n";
     return 2;
   }
   const std::optional<std::string> text = host::ReadCourseText(argv[1], std::cerr);
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     gfx.PutImage(s.BallX, s.BallY, s.BallImage, platform::PutMode::Xor);
     std::string why;
     if (!host::WritePng(out + "-" + std::to_string(hole) + ".png", gfx, &why)) {
-      std::cerr << "draw_course: " << why << "\n";
+      std::cerr << "minibana-draw-course: " << why << "\n";
       return 1;
     }
     std::vector<std::uint32_t> rgb(static_cast<std::size_t>(W * H));
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   }
   std::string why;
   if (!host::WriteRgbPng(out + ".png", 3 * W / 2, 3 * H / 2, sheet, &why)) {
-    std::cerr << "draw_course: " << why << "\n";
+    std::cerr << "minibana-draw-course: " << why << "\n";
     return 1;
   }
   return problems.empty() ? 0 : 1;

@@ -3,7 +3,7 @@
 // in-process with the game's own roll (host/course_files/shot_finder.h). Prints a key
 // script for the headless runner, one line per stroke, that names its course.
 //
-//   find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] [--out FILE]
+//   minibana-find-shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] [--out FILE]
 //
 // --gauges full plays every stroke with both gauges run full (speed 69,
 // spin 99): no key stops them, so the strokes come out the same whatever the
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     } else if (opt == "--gauges" && val == "full") {
       search.fullGauges = true;
     } else {
-      std::cerr << "usage: find_shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] "
+      std::cerr << "usage: minibana-find-shots [--course FILE] [--holes 1-9] [--reach 20] [--beam 6] [--depth 4] [--gauges full] "
                    "[--out FILE]\n";
       return 2;
     }

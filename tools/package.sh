@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package: minibana_VERSION_ARCH.deb in the checkout's top
-# folder, with the program stripped in /usr/games, its dependencies from
-# dpkg-shlibdeps, the desktop entry, the icons, the AppStream metainfo, the
-# manual page and the documents.
+# folder, with the program and the course makers' tools stripped in
+# /usr/games, its dependencies from dpkg-shlibdeps, the desktop entry, the
+# icons, the AppStream metainfo, the manual pages and the documents.
 # Usage: tools/package.sh [--check]
 #   --check also runs desktop-file-validate, appstreamcli validate and lintian
 #   on what was built (lintian's errors fail it; its warnings are shown).
@@ -22,7 +22,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIBANA_TESTS=OFF \
       -DCMAKE_INSTALL_PREFIX=/usr -DMINIBANA_INSTALL_BINDIR=games "${launcher[@]}" >/dev/null
-cmake --build "$build" --target minibana minibana_extras
+cmake --build "$build" --target minibana draw_course find_shots minibana_extras
 rm -f "$build"/minibana_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/minibana_*.deb)

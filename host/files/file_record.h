@@ -9,14 +9,15 @@
 
 #include "host/files/atomic_file.h"
 #include "platform/storage.h"
+#include "scores/score_table.h"
 
 namespace host {
 
 class FileRecordFile : public platform::RecordFile {
  public:
   // recordSize: a save replaces the file only when exactly this many bytes
-  // were written (the score file's record is 120 bytes).
-  explicit FileRecordFile(std::string path, std::size_t recordSize = 120)
+  // were written (the score file's record by default).
+  explicit FileRecordFile(std::string path, std::size_t recordSize = scores::kRecordSize)
       : path_(std::move(path)), recordSize_(recordSize) {}
   ~FileRecordFile() override;  // an unfinished save is thrown away
   FileRecordFile(const FileRecordFile&) = delete;

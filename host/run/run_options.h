@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/course_files/course_identity.h"
+
 namespace host {
 
 // The hosts a run can be played in; main picks the one asked for.
@@ -24,10 +26,10 @@ struct RunOptions {
   std::string screenshotPath;  // PNG of the final screen
   std::string logPath;         // JSON lines of game events
   std::string audioPath;       // WAV of the speaker on game time
-  // The score file in place of "GOLF.QO" in the current directory. A
+  // The score file in place of GOLF.QO in the current directory. A
   // course other than the built-in one keeps its scores beside it, in a file
   // named after the course, unless the score file was named (scoresNamed).
-  std::string scoresPath = "GOLF.QO";
+  std::string scoresPath = kOriginalScoreFile;
   bool scoresNamed = false;
   // A headless run that is still going after this much game time is stopped
   // (a script that never lets the game end, or a game that loops).

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <variant>
 
+#include "host/course_files/course_source.h"
 #include "host/files/png.h"
 #include "host/files/wav.h"
 

@@ -16,7 +16,7 @@ struct ScorePreview {
     std::string name;  // UTF-8
     int total = 0;
   };
-  bool wholeRecord = false;  // exactly 120 bytes; nothing else is read
+  bool wholeRecord = false;  // exactly scores::kRecordSize bytes; nothing else is read
   std::vector<Entry> entries;
   std::vector<std::string> warnings;  // English, one sentence each
 };

@@ -9,6 +9,7 @@
 
 #include "course/course.h"
 #include "host/course_files/course_file.h"
+#include "host/course_files/course_identity.h"
 
 namespace {
 
