@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/course_files/course_file.h"
+#include "host/course_files/course_identity.h"
 #include "platform/storage.h"
 #include "scores/score_table.h"
 
