@@ -53,4 +53,21 @@ class QuietConsole : public Console {
   void Message(std::string_view) override {}
 };
 
+// The whole machine with nothing attached, with a screen to draw on: what
+// the icon, the shot finder and the course drawer play the game on.
+struct QuietMachine {
+  Graphics gfx;
+  NoKeys keys;
+  StillClock clock;
+  SilentSpeaker speaker{clock};
+  NoRecordFile file;
+  QuietConsole console;
+  EventSink events;
+  Platform p{gfx, keys, clock, speaker, file, console, events};
+
+  QuietMachine() = default;
+  QuietMachine(const QuietMachine&) = delete;
+  QuietMachine& operator=(const QuietMachine&) = delete;
+};
+
 }  // namespace platform

@@ -36,14 +36,9 @@ int main(int argc, char** argv) {
   constexpr int W = platform::kScreenWidth, H = platform::kScreenHeight;
   std::vector<std::uint32_t> sheet(static_cast<std::size_t>(3 * W / 2 * 3 * H / 2));
   for (int hole = 1; hole <= course::kHoleCount; ++hole) {
-    platform::Graphics gfx;
-    platform::NoKeys keys;
-    platform::StillClock clock;
-    platform::SilentSpeaker speaker{clock};
-    platform::NoRecordFile file;
-    platform::QuietConsole console;
-    platform::EventSink events;
-    platform::Platform p{gfx, keys, clock, speaker, file, console, events};
+    platform::QuietMachine machine;
+    platform::Graphics& gfx = machine.gfx;
+    platform::Platform& p = machine.p;
     game::GameState s;
     s.Course = played.get();
     screens::InitScreen(s, p);

@@ -32,15 +32,7 @@ struct Outcome {
 };
 
 // One hole on a machine of its own, drawn as at the start of a round.
-struct Table {
-  platform::Graphics gfx;
-  platform::NoKeys keys;
-  platform::StillClock clock;
-  platform::SilentSpeaker speaker{clock};
-  platform::NoRecordFile file;
-  platform::QuietConsole console;
-  platform::EventSink events;
-  platform::Platform p{gfx, keys, clock, speaker, file, console, events};
+struct Table : platform::QuietMachine {
   game::GameState s;
   int hole = 0;
   course::Point cup;

@@ -44,16 +44,10 @@ void DrawPatch(platform::Graphics& g, const game::GameState& s, int w, int h) {
 
 std::vector<std::uint8_t> DrawIcon(int size) {
   size = std::clamp(size, 16, 1024);
-  platform::Graphics g;
-  platform::NoKeys keys;
-  platform::StillClock clock;
-  platform::SilentSpeaker speaker(clock);
-  platform::NoRecordFile file;
-  platform::QuietConsole console;
-  platform::EventSink events;
-  platform::Platform p{g, keys, clock, speaker, file, console, events};
+  platform::QuietMachine machine;
+  platform::Graphics& g = machine.gfx;
   game::GameState s;
-  screens::InitScreen(s, p);  // makes BallImage and RingImage
+  screens::InitScreen(s, machine.p);  // makes BallImage and RingImage
 
   // Whole game pixels only; what is left of the square stays see-through,
   // half above and half below.
