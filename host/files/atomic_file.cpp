@@ -14,13 +14,6 @@ namespace host {
 
 namespace {
 
-int FsyncRetrying(int fd) {
-  int r;
-  do r = ::fsync(fd);
-  while (r != 0 && errno == EINTR);
-  return r;
-}
-
 std::string DirectoryOf(const std::string& path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -42,6 +35,13 @@ void SyncDirectory(const std::string& dir) {
 }
 
 }  // namespace
+
+int FsyncRetrying(int fd) {
+  int r;
+  do r = ::fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r;
+}
 
 FileReplacement::~FileReplacement() { Abandon(); }
 

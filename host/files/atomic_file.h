@@ -53,6 +53,9 @@ class FileReplacement {
   int error_ = 0;
 };
 
+// fsync(fd), asked again when a signal interrupts it.
+int FsyncRetrying(int fd);
+
 // `target` holds exactly `bytes` afterwards (a new file made with `mode`,
 // as the umask allows), or is left as it was. False with the errno value in
 // `error` when it could not be replaced.

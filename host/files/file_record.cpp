@@ -21,13 +21,6 @@ bool WritableMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) !
 // Likewise a file without any read permission keeps its table to itself.
 bool ReadableMode(mode_t mode) { return (mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0; }
 
-int FsyncRetrying(int fd) {
-  int r;
-  do r = ::fsync(fd);
-  while (r != 0 && errno == EINTR);
-  return r;
-}
-
 }  // namespace
 
 FileRecordFile::~FileRecordFile() {
