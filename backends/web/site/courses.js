@@ -155,13 +155,7 @@ const minibanaCourses = (() => {
     $('courses').addEventListener('click', () => openPanel().catch((e) => say(`The courses could not be listed: ${e.message}`)));
     $('courses-close').addEventListener('click', () => minibanaPage.closePanel($('courses-panel')));
     $('courses-panel').addEventListener('close', back);
-    const picker = $('course-file');
-    $('course-open').addEventListener('click', () => picker.click());
-    picker.addEventListener('change', () => {
-      const file = picker.files[0];
-      picker.value = '';
-      if (file) openFile(file).catch((e) => say(`The course could not be read: ${e.message}`));
-    });
+    minibanaPage.pickFile('course-open', 'course-file', openFile, 'The course could not be read');
     $('share-copy').addEventListener('click', () => {
       const field = $('share-link');
       field.select();

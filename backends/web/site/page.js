@@ -92,6 +92,20 @@ const minibanaPage = (() => {
     if (panel.open) panel.close();
   }
 
+  // A button that opens the file input `inputId` and hands the file chosen
+  // to `onFile`, which may fail (its promise rejected) with `trouble` and
+  // the reason said on the message line. The input is emptied at once, so
+  // that the same file can be chosen again.
+  function pickFile(buttonId, inputId, onFile, trouble) {
+    const picker = $(inputId);
+    $(buttonId).addEventListener('click', () => picker.click());
+    picker.addEventListener('change', () => {
+      const file = picker.files[0];
+      picker.value = '';
+      if (file) onFile(file).catch((e) => say(`${trouble}: ${e.message}`));
+    });
+  }
+
   function offline() {
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch(() => {});
@@ -217,7 +231,7 @@ const minibanaPage = (() => {
 
   return {
     // For the page's parts.
-    lang, get module() { return module; }, stored, store, openPanel, closePanel, passString,
+    lang, get module() { return module; }, stored, store, openPanel, closePanel, pickFile, passString,
     // For library.js, demos and tests.
     say, refuseStorage, start, idle, snap, ended, gameTime,
     readScores: minibanaScores.read, writeScores: minibanaScores.write, course: minibanaCourses.course,

@@ -139,13 +139,7 @@ const minibanaScores = (() => {
       back();
     });
     $('download').addEventListener('click', download);
-    const picker = $('load-file');
-    $('load').addEventListener('click', () => picker.click());
-    picker.addEventListener('change', () => {
-      const file = picker.files[0];
-      picker.value = '';
-      if (file) picked(file).catch((e) => minibanaPage.say(`The file could not be read: ${e.message}`));
-    });
+    minibanaPage.pickFile('load', 'load-file', picked, 'The file could not be read');
     $('load-cancel').addEventListener('click', () => {
       endPreview();
       minibanaPage.closePanel($('scores-panel'));
