@@ -22,7 +22,9 @@ class EventSink {
  public:
   virtual ~EventSink() = default;
   virtual void Stroke(const StrokeEvent&) {}
-  virtual void Round(int /*total*/, bool /*qualified*/) {}
+  // The round's total on its way to the board, whether it gets a place, and
+  // the tenth entry it had to beat.
+  virtual void Round(int /*total*/, bool /*qualified*/, int /*tenthBest*/) {}
 };
 
 }  // namespace platform

@@ -45,7 +45,7 @@ std::string EndLine(std::string_view reason, std::optional<int> code) {
 
 void JsonEventLog::Stroke(const platform::StrokeEvent& e) { out_ << StrokeLine(e) << '\n' << std::flush; }
 
-void JsonEventLog::Round(int total, bool qualified) { out_ << RoundLine(total, qualified) << '\n' << std::flush; }
+void JsonEventLog::Round(int total, bool qualified, int /*tenthBest*/) { out_ << RoundLine(total, qualified) << '\n' << std::flush; }
 
 void JsonEventLog::End(std::string_view reason, std::optional<int> code) {
   out_ << EndLine(reason, code) << '\n' << std::flush;

@@ -24,7 +24,7 @@ class JsonEventLog : public platform::EventSink {
   //  "speed":N|null,"spin":M|null,"steps":K,"rest":[X,Y],"holed":B}
   void Stroke(const platform::StrokeEvent& e) override;
   // {"event":"round","total":T,"qualified":B}
-  void Round(int total, bool qualified) override;
+  void Round(int total, bool qualified, int tenthBest) override;
   // {"event":"end","reason":R} or, with a code, {"event":"end","reason":R,"code":N}
   void End(std::string_view reason, std::optional<int> code = std::nullopt);
 

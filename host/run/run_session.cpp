@@ -189,8 +189,8 @@ void RunOutputs::LiveLog::Stroke(const platform::StrokeEvent& e) {
   log_.Stroke(e);
   out_.flush();
 }
-void RunOutputs::LiveLog::Round(int total, bool qualified) {
-  log_.Round(total, qualified);
+void RunOutputs::LiveLog::Round(int total, bool qualified, int tenthBest) {
+  log_.Round(total, qualified, tenthBest);
   out_.flush();
 }
 void RunOutputs::LiveLog::End(std::string_view reason, std::optional<int> code) {

@@ -145,7 +145,7 @@ class RunOutputs {
    public:
     explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
     void Stroke(const platform::StrokeEvent& e) override;
-    void Round(int total, bool qualified) override;
+    void Round(int total, bool qualified, int tenthBest) override;
     void End(std::string_view reason, std::optional<int> code);
 
    private:

@@ -14,7 +14,7 @@ TEST(JsonEventLog, WritesOneObjectPerLineInFixedKeyOrder) {
   log.Stroke(played);
   log.Stroke(skipped);
   log.Stroke(leftTheCourse);
-  log.Round(100, false);
+  log.Round(100, false, 40);
   log.End("quit");
   log.End("exit", 4);
   EXPECT_EQ(out.str(),
