@@ -23,6 +23,7 @@ Play keys:
   letters, Backspace, Enter   write your name on the score board
   F11 or Alt+Enter            full screen on and off
   F12                         save a screenshot (in the pictures folder)
+  Tab, held                   the round's card over the picture
   Pause                       sound off and on (the keyboard's mute key too)
   Ctrl+F11, Ctrl+F12          quieter, louder (the keyboard's volume keys too)
 Gamepad:

@@ -10,13 +10,11 @@
 namespace window {
 namespace {
 
-constexpr std::uint32_t kInk = 0xFFFFFF55;    // the game's yellow
 constexpr std::uint32_t kPaper = 0xFF000000;
-constexpr int kGlyph = 8;
-constexpr int kLineGap = 2;      // between lines, at scale 1
 constexpr int kFewestColumns = 8;
 
-// Words into lines of at most `columns` characters; a longer word is cut.
+}  // namespace
+
 std::vector<std::string> Wrap(const std::string& text, int columns) {
   std::vector<std::string> lines;
   std::string line;
@@ -44,16 +42,47 @@ std::vector<std::string> Wrap(const std::string& text, int columns) {
   return lines;
 }
 
-}  // namespace
-
-std::optional<Caption> LayCaption(std::string_view utf8, host::Size output, host::Rect picture) {
-  // The note in code page 437, as the font has it.
+std::string Cp437Text(std::string_view utf8) {
   std::string text;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = host::NextUtf8(utf8, i);
     if (!c) ++i;
     text += static_cast<char>(c ? host::Cp437FromUnicode(*c).value_or('?') : '?');
   }
+  return text;
+}
+
+Caption PaintLines(const std::vector<InkedLine>& lines, int scale, int margin) {
+  const int pitch = (kGlyph + kLineGap) * scale;
+  std::size_t widest = 0;
+  for (const auto& l : lines) widest = std::max(widest, l.cp437.size());
+  Caption c;
+  c.place.w = static_cast<int>(widest) * kGlyph * scale + 2 * margin;
+  c.place.h = std::max(0, static_cast<int>(lines.size()) * pitch - kLineGap * scale) + 2 * margin;
+  c.argb.assign(static_cast<std::size_t>(c.place.w) * c.place.h, kPaper);
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const InkedLine& line = lines[row];
+    for (std::size_t col = 0; col < line.cp437.size(); ++col) {
+      const auto& glyph = platform::kFont8x8[static_cast<std::uint8_t>(line.cp437[col])];
+      const std::uint32_t ink = col < line.ink.size() ? line.ink[col] : kYellow;
+      for (int gy = 0; gy < kGlyph; ++gy) {
+        for (int gx = 0; gx < kGlyph; ++gx) {
+          if (!(glyph[gy] & (0x80 >> gx))) continue;
+          for (int sy = 0; sy < scale; ++sy) {
+            const int y = margin + static_cast<int>(row) * pitch + gy * scale + sy;
+            const int x = margin + (static_cast<int>(col) * kGlyph + gx) * scale;
+            std::fill_n(c.argb.begin() + static_cast<std::ptrdiff_t>(y) * c.place.w + x, scale, ink);
+          }
+        }
+      }
+    }
+  }
+  return c;
+}
+
+std::optional<Caption> LayCaption(std::string_view utf8, host::Size output, host::Rect picture) {
+  // The note in code page 437, as the font has it.
+  const std::string text = Cp437Text(utf8);
   if (text.empty()) return std::nullopt;
 
   const int side = picture.x;                                        // each side bar's width
@@ -73,30 +102,11 @@ std::optional<Caption> LayCaption(std::string_view utf8, host::Size output, host
 
   std::vector<std::string> lines = Wrap(text, columns);
   if (static_cast<int>(lines.size()) > rows) lines.resize(rows);
-  std::size_t widest = 0;
-  for (const auto& l : lines) widest = std::max(widest, l.size());
-
-  Caption c;
-  c.place.w = static_cast<int>(widest) * kGlyph * scale;
-  c.place.h = static_cast<int>(lines.size()) * pitch - kLineGap * scale;
+  std::vector<InkedLine> inked(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) inked[i].Add(lines[i], kYellow);
+  Caption c = PaintLines(inked, scale);
   c.place.x = bar.x + (side >= below ? margin : (bar.w - c.place.w) / 2);
   c.place.y = bar.y + margin;
-  c.argb.assign(static_cast<std::size_t>(c.place.w) * c.place.h, kPaper);
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    for (std::size_t col = 0; col < lines[row].size(); ++col) {
-      const auto& glyph = platform::kFont8x8[static_cast<std::uint8_t>(lines[row][col])];
-      for (int gy = 0; gy < kGlyph; ++gy) {
-        for (int gx = 0; gx < kGlyph; ++gx) {
-          if (!(glyph[gy] & (0x80 >> gx))) continue;
-          for (int sy = 0; sy < scale; ++sy) {
-            const int y = static_cast<int>(row) * pitch + gy * scale + sy;
-            const int x = (static_cast<int>(col) * kGlyph + gx) * scale;
-            std::fill_n(c.argb.begin() + static_cast<std::ptrdiff_t>(y) * c.place.w + x, scale, kInk);
-          }
-        }
-      }
-    }
-  }
   return c;
 }
 

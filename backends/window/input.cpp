@@ -10,6 +10,7 @@ WindowInput::Request WindowInput::Handle(const SDL_Event& e, platform::GameDurat
       return Request::kClose;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Request::kClose;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Request::kCardHidden;
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED)
         return Request::kRedraw;
@@ -24,6 +25,9 @@ WindowInput::Request WindowInput::Handle(const SDL_Event& e, platform::GameDurat
       switch (a.kind) {
         case KeyAction::kToggleFullscreen: return repeat ? Request::kNone : Request::kFullscreen;
         case KeyAction::kScreenshot: return repeat ? Request::kNone : Request::kScreenshot;
+        case KeyAction::kCard:
+          if (ending_) return Request::kEndKey;
+          return repeat ? Request::kNone : Request::kCardShown;
         case KeyAction::kMute: return repeat ? Request::kNone : Request::kMute;
         case KeyAction::kQuieter: return Request::kQuieter;
         case KeyAction::kLouder: return Request::kLouder;
@@ -37,6 +41,8 @@ WindowInput::Request WindowInput::Handle(const SDL_Event& e, platform::GameDurat
       }
       return Request::kNone;
     }
+    case SDL_KEYUP:
+      return e.key.keysym.sym == SDLK_TAB ? Request::kCardHidden : Request::kNone;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:

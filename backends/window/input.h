@@ -30,6 +30,8 @@ class WindowInput {
     kQuieter,
     kLouder,
     kEndKey,        // a key, a click or a pad's button on the closing picture
+    kCardShown,     // Tab went down: the card over the picture
+    kCardHidden,    // Tab let go, or the window lost the keyboard
   };
 
   WindowInput(const Screen& screen, WindowPointer& pointer, Gamepads& pads)

@@ -109,6 +109,9 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   if (sym == SDLK_VOLUMEUP || (sym == SDLK_F12 && ctrl)) return Only(KeyAction::kLouder);
   if (sym == SDLK_F11) return Only(KeyAction::kToggleFullscreen);
   if (sym == SDLK_F12) return Only(KeyAction::kScreenshot);
+  // The game reads Tab nowhere but on the board, where it would start the
+  // next round as any key does; the window takes it to show the card.
+  if (sym == SDLK_TAB && !held.shift && !held.ctrl && !held.alt) return Only(KeyAction::kCard);
   const std::optional<PcKey> key = PcKeyOf(sym, scancode);
   // A key the PC keyboard did not have gives its typed character, but with
   // Ctrl or Alt nothing at all, as every key of the table without a code.

@@ -21,6 +21,7 @@ struct KeyAction {
     kBreak,             // Ctrl+Break (Ctrl+Pause, Ctrl+Scroll Lock)
     kToggleFullscreen,  // Alt+Enter, F11
     kScreenshot,        // F12
+    kCard,              // Tab: the round's card over the picture while held
     // The sound, on keys the old keyboard never gave the game.
     kMute,     // Pause, the keyboard's mute key
     kQuieter,  // Ctrl+F11, the volume-down key
@@ -35,8 +36,8 @@ struct KeyAction {
 host::Modifiers HeldModifiers(Uint16 mod);
 
 // A key going down, by its key code, position and the modifiers held, as the
-// BIOS gave it (docs/window.md has the whole table); F11, Alt+Enter and F12
-// are the window's own.
+// BIOS gave it (docs/window.md has the whole table); F11, Alt+Enter, F12 and
+// Tab (without Shift, Ctrl or Alt) are the window's own.
 KeyAction TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 
 // Typed text (UTF-8) as code page 437 codes: the host layer's, shared with

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "host/player/player_keyboard.h"
 #include "host/time/realtime_clock.h"
 #include "host/run/stdio_console.h"
+#include "host/scores/scorecard.h"
 
 namespace window {
 
@@ -82,6 +84,38 @@ class WindowConsole : public platform::Console {
   std::string message_;  // UTF-8
 };
 
+// The language of the words around the picture: the system's, as the
+// locale's variables name it.
+Language SystemLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return LanguageOf(v);
+  }
+  return Language::kEnglish;
+}
+
+// The game's events to the run's own sink (the log, or none) and to the
+// round's card, which the window shows between the game's hand-overs.
+class CardEvents final : public platform::EventSink {
+ public:
+  CardEvents(platform::EventSink& next, Scorecard& card) : next_(next), card_(card) {}
+  void Stroke(const platform::StrokeEvent& e) override {
+    next_.Stroke(e);
+    card_.Stroke(e);
+    changed = true;
+  }
+  void Round(int total, bool qualified, int tenthBest) override {
+    next_.Round(total, qualified, tenthBest);
+    card_.Round(total, qualified, tenthBest);
+    changed = true;
+  }
+  bool changed = false;
+
+ private:
+  platform::EventSink& next_;
+  Scorecard& card_;
+};
+
 class WindowRun final : public RunHost, public RealtimeClock::Host {
  public:
   WindowRun(const RunOptions& o, WindowSession& session, std::ostream* record, const CheckedCourse& course)
@@ -94,7 +128,9 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
         frames_(screen_, gfx_),
         title_(screen_),
         pads_(session.padMappings, std::cerr),
-        input_(screen_, pointer_, pads_) {
+        input_(screen_, pointer_, pads_),
+        card_(course.course->Name()) {
+    screen_.SetCard(&card_, language_);
     if (record) recorder_.emplace(*record, CourseTagLine(course.hash, course.course->Name()));
     // A course of the player's choosing says its name in the title.
     if (!o.coursePath.empty()) {
@@ -123,7 +159,8 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
       });
     }
     input_.SetKeyboard(&*keys_);
-    return {gfx_, *keys_, clock_, speaker_, scoreFile_, console_, events};
+    cardEvents_.emplace(events, card_);
+    return {gfx_, *keys_, clock_, speaker_, scoreFile_, console_, *cardEvents_};
   }
 
   const char* Drive(platform::GameRun& run) override {
@@ -198,15 +235,30 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
 
   // At a hand-over of a game that runs flat out: input and frames, cheaply.
   void Tend() {
+    TendCard();
     if (WallNow() - lastPump_ < kPumpInterval) return;
     Pump();
     ShowPointerTitle();
     ShowFrameIfDue();
   }
 
+  // What the game told since the last hand-over, on the card: a word in the
+  // title (and in full screen beside the picture) at a ball in the cup and at
+  // the round's end, the card anew; aiming after the board starts a new one.
+  void TendCard() {
+    if (!cardEvents_ || !keys_) return;
+    const bool over = card_.Over();
+    card_.Phase(keys_->phase());
+    if (!cardEvents_->changed && over == card_.Over()) return;
+    cardEvents_->changed = false;
+    if (auto note = card_.TakeNote(language_)) title_.Note(*note, card_.Over() ? kLongNote : WindowTitle::kNoteFor);
+    frames_.Redraw();
+  }
+
   // The game waits for a key: events, frames and the script's keys until a
   // code is waiting. False when the run is to end instead.
   bool AwaitKey() {
+    TendCard();
     if (keys_->AtWait()) return true;
     frames_.Open(WallNow());
     for (;;) {
@@ -267,6 +319,11 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
         break;
       }
       case Request::kEndKey: endKey_ = true; break;
+      case Request::kCardShown:
+      case Request::kCardHidden:
+        screen_.ShowCardOver(request == Request::kCardShown);
+        frames_.Redraw();
+        break;
     }
   }
 
@@ -320,6 +377,7 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
   // The closing picture stays until a key, a click or the window's close.
   void ShowClosingPicture() {
     input_.Ending();
+    screen_.SetCard(nullptr, language_);
     frames_.ShowSoon(WallNow());
     title_.SetBase("Qo-MINIBANA - press a key to close");
     for (;;) {
@@ -347,6 +405,9 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
   WindowInput input_;
   std::optional<KeyRecorder> recorder_;
   std::optional<PlayerKeyboard> keys_;
+  Language language_ = SystemLanguage();
+  Scorecard card_;
+  std::optional<CardEvents> cardEvents_;
   std::optional<std::filesystem::path> screenshotFolder_;
   bool cursorShown_ = true;
   bool endKey_ = false;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "backends/window/caption.h"
+#include "backends/window/card.h"
 #include "backends/window/graphics_card.h"
 #include "backends/window/sharp_scale.h"
 #include "host/picture/icon.h"
@@ -166,7 +167,7 @@ void Screen::Draw(bool newFrame) {
   SDL_RenderClear(renderer_);
   SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w, layout.dest.h};
   SDL_RenderCopy(renderer_, magnified_, nullptr, &dest);
-  if (!caption_.empty() && IsFullscreen()) DrawCaption({ow, oh}, layout.dest);
+  DrawAside({ow, oh}, layout.dest);
   SDL_RenderPresent(renderer_);
 }
 
@@ -185,16 +186,27 @@ void Screen::DrawOnSurface() {
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   DrawSharp(rgb_, layout, static_cast<std::uint8_t*>(surface->pixels) + d.y * surface->pitch + d.x * 4, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!caption_.empty() && IsFullscreen()) DrawCaption(output, d);
+  DrawAside(output, d);
   SDL_UpdateWindowSurface(window_);
 }
 
-void Screen::DrawCaption(Size output, Rect picture) {
-  auto caption = LayCaption(caption_, output, picture);
-  if (!caption) return;
-  const Rect& r = caption->place;
+void Screen::DrawAside(Size output, Rect picture) {
+  if (!caption_.empty() && IsFullscreen()) {
+    if (auto caption = LayCaption(caption_, output, picture)) DrawImage(*caption);
+  }
+  if (!card_) return;
+  if (cardOver_) {
+    DrawImage(LayCardOver(*card_, language_, picture));
+  } else if (auto card = LayCardInBar(*card_, language_, output, picture)) {
+    DrawImage(*card);
+  }
+}
+
+void Screen::DrawImage(const Caption& image) {
+  const Rect& r = image.place;
+  if (r.w <= 0 || r.h <= 0) return;
   if (onSurface_) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(caption->argb.data(), r.w, r.h, 32, r.w * 4,
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.argb.data()), r.w, r.h, 32, r.w * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
     if (!from) return;
     SDL_Rect place{r.x, r.y, r.w, r.h};
@@ -205,7 +217,7 @@ void Screen::DrawCaption(Size output, Rect picture) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
   if (!texture) return;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  SDL_UpdateTexture(texture, nullptr, caption->argb.data(), r.w * 4);
+  SDL_UpdateTexture(texture, nullptr, image.argb.data(), r.w * 4);
   const SDL_Rect place{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, texture, nullptr, &place);
   SDL_DestroyTexture(texture);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "backends/window/caption.h"
 #include "host/picture/layout.h"
+#include "host/scores/scorecard.h"
+#include "platform/graphics.h"
 
 namespace window {
 
@@ -51,6 +53,13 @@ class Screen {
   // A note of the moment, shown in the bars around the picture while in
   // full screen, where the title is not seen; empty for none.
   void SetCaption(const std::string& caption);
+  // The round's card (it must outlive the screen), shown in a bar where one
+  // holds it, or over the picture; from the next frame on.
+  void SetCard(const host::Scorecard* card, host::Language language) {
+    card_ = card;
+    language_ = language;
+  }
+  void ShowCardOver(bool over) { cardOver_ = over; }
   // The display's frame period.
   std::uint32_t FramePeriodUs() const { return framePeriodUs_; }
   // The window system's connection, to sleep on: the X display's socket,
@@ -61,13 +70,18 @@ class Screen {
   void Draw(bool newFrame);
   void DrawOnSurface();
   Size OutputSize() const;
-  void DrawCaption(Size output, Rect picture);
+  // What the window shows around the picture (or over it, for the card).
+  void DrawAside(Size output, Rect picture);
+  void DrawImage(const Caption& image);
   void SetIcon();
   void Magnify();
 
   ScreenOptions options_;
   std::string title_ = "Qo-MINIBANA";
   std::string caption_;
+  const host::Scorecard* card_ = nullptr;
+  host::Language language_ = host::Language::kEnglish;
+  bool cardOver_ = false;
   SDL_Window* window_ = nullptr;
   Uint32 windowId_ = 0;
   SDL_Renderer* renderer_ = nullptr;  // none where the game draws on the window's surface

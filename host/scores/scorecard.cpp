@@ -86,6 +86,7 @@ std::string RoundWords(int total, bool qualified, int tenthBest, Language langua
 }
 
 std::string_view HoleWord(Language language) { return language == Language::kSwedish ? "Bana" : "Hole"; }
+std::string_view StrokesWord(Language language) { return language == Language::kSwedish ? "Slag" : "Strokes"; }
 std::string_view TotalWord(Language language) { return language == Language::kSwedish ? "Totalt" : "Total"; }
 
 std::string ScorecardJson(const Scorecard& card, Language language) {

@@ -78,8 +78,9 @@ class Scorecard : public platform::EventSink {
 // The words themselves, for the hosts' own use and tests.
 std::string HoledWords(int hole, int strokes, Language language);
 std::string RoundWords(int total, bool qualified, int tenthBest, Language language);
-// "Hole", "Total", "Strokes" as the card's labels say them.
+// "Hole", "Strokes", "Total" as the card's labels say them.
 std::string_view HoleWord(Language language);
+std::string_view StrokesWord(Language language);
 std::string_view TotalWord(Language language);
 
 // The card as JSON for the page: {"course":…,"strokes":[3,4,0,…],

@@ -17,6 +17,7 @@ std::string Describe(const KeyAction& a) {
     case KeyAction::kBreak: return "break";
     case KeyAction::kToggleFullscreen: return "fullscreen";
     case KeyAction::kScreenshot: return "screenshot";
+    case KeyAction::kCard: return "card";
     case KeyAction::kMute: return "mute";
     case KeyAction::kQuieter: return "quieter";
     case KeyAction::kLouder: return "louder";
@@ -42,7 +43,8 @@ TEST(KeyMap, KeysBecomeTheGamesCodes) {
       {"Esc", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, "27"},
       {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, "8"},
       {"Ctrl+Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LCTRL, "127"},
-      {"Tab", SDLK_TAB, SDL_SCANCODE_TAB, 0, "9"},
+      {"Tab shows the card", SDLK_TAB, SDL_SCANCODE_TAB, 0, "card"},
+      {"Ctrl+Tab gave nothing", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LCTRL, "ignored"},
       {"Shift+Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, "0,15"},
       {"Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_NUM, "0,72"},
       {"Right with Shift", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_LSHIFT, "0,77"},

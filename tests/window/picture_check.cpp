@@ -7,6 +7,11 @@
 //       should: letterboxed at the 4:3 shape (on) or with square pixels
 //       (off), the bars black, and the middle of every screen pixel in the
 //       screen's own colour
+//   picture_check card CAPTURE.xwd SCREEN.png
+//       as `window ... on`, but the round's card stands in the right-hand
+//       bar (the left one stays black)
+//   picture_check card-over CAPTURE.xwd SCREEN.png
+//       the round's card stands over the middle of the picture
 //
 // Exit status 0 when it holds, 1 when not (with what differs), 2 on bad input.
 #include <png.h>
@@ -105,7 +110,13 @@ int Same(const Picture& a, const Picture& b) {
   return diff ? 1 : 0;
 }
 
-int Window(const Picture& capture, const Picture& screen, bool aspect) {
+// Where the window shows something: the card's texts are in the game's
+// yellow, white and light cyan.
+bool Inked(std::uint32_t c) { return c == 0xFFFF55 || c == 0xFFFFFF || c == 0x55FFFF; }
+
+enum class Bars { kBlack, kCardRight };
+
+int Window(const Picture& capture, const Picture& screen, bool aspect, Bars bars = Bars::kBlack) {
   using namespace platform;
   if (screen.width != kScreenWidth || screen.height != kScreenHeight) {
     std::cout << "the screen is " << screen.width << "x" << screen.height << ", not 640x350\n";
@@ -118,11 +129,15 @@ int Window(const Picture& capture, const Picture& screen, bool aspect) {
     std::cout << "the window is too small to tell each pixel (needs twice the size)\n";
     return 2;
   }
-  long bad = 0;
-  // The bars around the picture are black.
+  long bad = 0, card = 0;
+  // The bars around the picture are black (but for the card, where it goes).
   for (int y = 0; y < capture.height; y += 3) {
     for (int x = 0; x < capture.width; x += 3) {
       bool inside = x >= l.dest.x && x < l.dest.x + l.dest.w && y >= l.dest.y && y < l.dest.y + l.dest.h;
+      if (bars == Bars::kCardRight && x >= l.dest.x + l.dest.w) {
+        card += Inked(capture.at(x, y)) ? 1 : 0;
+        continue;
+      }
       if (inside || capture.at(x, y) == 0) continue;
       if (bad++ < 5) std::cout << "bar pixel (" << x << ", " << y << ") is " << Hex(capture.at(x, y)) << "\n";
     }
@@ -140,8 +155,28 @@ int Window(const Picture& capture, const Picture& screen, bool aspect) {
                   << " at (" << wx << ", " << wy << ")\n";
     }
   }
+  if (bars == Bars::kCardRight && card < 20) {
+    std::cout << "no card in the right-hand bar (" << card << " inked pixels)\n";
+    return 1;
+  }
   if (bad) std::cout << bad << " pixels wrong\n";
   return bad ? 1 : 0;
+}
+
+// The card over the picture: inked pixels in the middle of the picture
+// where the screen has none.
+int CardOver(const Picture& capture, const Picture& screen) {
+  using namespace platform;
+  auto l = host::FitPicture({capture.width, capture.height}, true);
+  long inked = 0;
+  for (int wy = l.dest.y + l.dest.h / 3; wy < l.dest.y + 2 * l.dest.h / 3; ++wy) {
+    for (int wx = l.dest.x; wx < l.dest.x + l.dest.w; ++wx) {
+      const int x = (wx - l.dest.x) * kScreenWidth / l.dest.w, y = (wy - l.dest.y) * kScreenHeight / l.dest.h;
+      if (Inked(capture.at(wx, wy)) && !Inked(screen.at(x, y))) ++inked;
+    }
+  }
+  std::cout << inked << " pixels of the card over the picture\n";
+  return inked >= 100 ? 0 : 1;
 }
 
 }  // namespace
@@ -165,6 +200,16 @@ int main(int argc, char** argv) {
     }
     return Window(*capture, *screen, args[3] == "on");
   }
-  std::cerr << "usage: picture_check same A.png B.png | window CAPTURE.xwd SCREEN.png on|off\n";
+  if (args.size() == 3 && (args[0] == "card" || args[0] == "card-over")) {
+    auto capture = ReadXwd(args[1]);
+    auto screen = ReadPng(args[2]);
+    if (!capture || !screen) {
+      std::cerr << "picture_check: cannot read " << (capture ? args[2] : args[1]) << "\n";
+      return 2;
+    }
+    return args[0] == "card" ? Window(*capture, *screen, true, Bars::kCardRight) : CardOver(*capture, *screen);
+  }
+  std::cerr << "usage: picture_check same A.png B.png | window CAPTURE.xwd SCREEN.png on|off\n"
+               "                     | card CAPTURE.xwd SCREEN.png | card-over CAPTURE.xwd SCREEN.png\n";
   return 2;
 }
