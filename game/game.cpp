@@ -1,5 +1,6 @@
 // The main sequence of the program and the wipe between holes.
 #include "game/game.h"
+#include "game/party.h"
 #include "platform/colours.h"
 
 #include "course/course.h"
@@ -20,24 +21,29 @@ void WipePlayfield(platform::Graphics& gfx) {
   }
 }
 
+platform::Task<> PlayHole(GameState& s, platform::Platform& p) {
+  course::DrawHole(s, p.gfx, s.HoleNo);
+  do {
+    if (s.HoleNo >= 10) {
+      s.HoleDone = true;
+    } else {
+      co_await stroke::AimShot(s, p);
+      const stroke::GaugeCounts counts = co_await stroke::ReadGauges(s, p);
+      platform::StrokeEvent stroke = co_await stroke::RollBall(s, p, counts);
+      stroke.player = s.Player;
+      // The stroke goes to the log as soon as the ball is at rest, before
+      // the jingle.
+      p.events.Stroke(stroke);
+      co_await stroke::SinkBall(s, p);
+    }
+  } while (!s.HoleDone);
+}
+
 platform::Task<> PlayRound(GameState& s, platform::Platform& p) {
   s.HoleNo = 1;
   s.Strokes = 1;
   do {
-    course::DrawHole(s, p.gfx, s.HoleNo);
-    do {
-      if (s.HoleNo >= 10) {
-        s.HoleDone = true;
-      } else {
-        co_await stroke::AimShot(s, p);
-        const stroke::GaugeCounts counts = co_await stroke::ReadGauges(s, p);
-        const platform::StrokeEvent stroke = co_await stroke::RollBall(s, p, counts);
-        // The stroke goes to the log as soon as the ball is at rest, before
-        // the jingle.
-        p.events.Stroke(stroke);
-        co_await stroke::SinkBall(s, p);
-      }
-    } while (!s.HoleDone);
+    co_await PlayHole(s, p);
     ++s.HoleNo;
     WipePlayfield(p.gfx);
   } while (s.HoleNo <= 9);
@@ -51,8 +57,13 @@ platform::Task<int> RunGame(GameState& s, platform::Platform& p) {
   screens::InitScreen(s, p);
   s.QuitRequested = false;
   for (;;) {
-    co_await PlayRound(s, p);
-    co_await scores::ShowScoreBoard(s, p);
+    if (s.Players.size() > 1) {
+      const std::vector<int> totals = co_await PlayPartyRound(s, p);
+      co_await scores::ShowPartyBoard(s, p, totals);
+    } else {
+      co_await PlayRound(s, p);
+      co_await scores::ShowScoreBoard(s, p);
+    }
     if (s.QuitRequested) break;
     WipePlayfield(p.gfx);
   }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "scores/score_table.h"
@@ -30,6 +32,11 @@ struct GameState {
   // none: the built-in nine (course::CourseOf).
   const course::Course* Course = nullptr;
   scores::ScoreTable ScoreTable{};
+  // The players of a round for several, taking turns on each hole, their
+  // names in code page 437 as the board keeps them; none, or one, plays
+  // the game as it always was. Set by the host before the game starts.
+  std::vector<std::string> Players;
+  int Player = 0;  // the player at the ring (1 on), in a round for several; 0 alone
   platform::Image BallImage;
   platform::Image RingImage;
 };

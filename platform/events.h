@@ -16,6 +16,7 @@ struct StrokeEvent {
   int restX = 0, restY = 0;
   bool holed = false;
   bool out = false;  // the ball left the course and was put back at (fromX, fromY)
+  int player = 0;    // the player at the ring in a round for several (1 on); 0 alone
 };
 
 class EventSink {

@@ -2,8 +2,10 @@
 #include "scores/scores.h"
 #include "platform/colours.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "scores/texts.h"
@@ -107,9 +109,8 @@ void SortAndSaveScores(game::GameState& s, platform::Platform& p) {
   }
 }
 
-platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p) {
+platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p, std::string name) {
   platform::Graphics& g = p.gfx;
-  std::string name;
   g.SetColor(kLightMagenta);
   SetTextSize(g, 1);
   g.OutTextXY(0, 10, texts::kNamePrompt);
@@ -135,17 +136,20 @@ platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p)
   co_return name;
 }
 
-platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
+platform::Task<> EnterTotal(game::GameState& s, platform::Platform& p, std::string name) {
   ScoreTable& t = s.ScoreTable;
   // Only a round strictly better than the tenth entry gets in.
   bool qualified = s.Strokes < t.Scores[kEntries - 1];
   p.events.Round(s.Strokes, qualified, t.Scores[kEntries - 1]);
   if (qualified) {
     t.Scores[kEntries - 1] = static_cast<std::uint8_t>(s.Strokes);
-    StoreName(t.Names[kEntries - 1], co_await EnterName(s, p));
+    StoreName(t.Names[kEntries - 1], co_await EnterName(s, p, std::move(name)));
     SortAndSaveScores(s, p);
   }
+}
 
+platform::Task<> AwaitBoard(game::GameState& s, platform::Platform& p) {
+  ScoreTable& t = s.ScoreTable;
   DrawBoard(t, p.gfx);
 
   // Keys typed while the board was drawn, or after the name's Enter, must
@@ -156,6 +160,25 @@ platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
     s.LastKey = co_await p.keyboard.Key(Phase::kBoard);
   s.LastKey = co_await p.keyboard.Key(Phase::kBoard);
   if (s.LastKey == platform::key::kEsc) s.QuitRequested = true;
+}
+
+platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
+  co_await EnterTotal(s, p, {});
+  co_await AwaitBoard(s, p);
+}
+
+platform::Task<> ShowPartyBoard(game::GameState& s, platform::Platform& p, const std::vector<int>& totals) {
+  // Best first; equal totals in turn order.
+  std::vector<int> order(totals.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return totals[a] < totals[b]; });
+  for (int i : order) {
+    s.Player = i + 1;
+    s.Strokes = static_cast<std::int16_t>(totals[static_cast<std::size_t>(i)]);
+    co_await EnterTotal(s, p, i < static_cast<int>(s.Players.size()) ? s.Players[static_cast<std::size_t>(i)] : std::string());
+  }
+  s.Player = 0;
+  co_await AwaitBoard(s, p);
 }
 
 }  // namespace scores

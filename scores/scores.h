@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/state.h"
 #include "platform/platform.h"
@@ -14,10 +15,19 @@ namespace scores {
 [[nodiscard]] bool LoadScores(game::GameState& s, platform::Platform& p);
 // Puts the table in ascending order of totals and writes the whole file.
 void SortAndSaveScores(game::GameState& s, platform::Platform& p);
-// Returns the typed name, 0..10 code page 437 characters.
-platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p);
+// Returns the typed name, 0..10 code page 437 characters, typed on from
+// `name` (empty for the game as it always was).
+platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p, std::string name = {});
 // Takes the round's total from Strokes: enters and saves it if it beats
 // entry 10, shows the board, and sets QuitRequested when the answer is Esc.
 platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p);
+// Its two halves: the total in Strokes entered and saved if it beats entry
+// 10, the name typed on from `name`; the board and its deciding key.
+platform::Task<> EnterTotal(game::GameState& s, platform::Platform& p, std::string name);
+platform::Task<> AwaitBoard(game::GameState& s, platform::Platform& p);
+// A round for several: each total in `totals` (in turn order) that beats
+// entry 10 goes in, best first, the player's name already typed; then the
+// board.
+platform::Task<> ShowPartyBoard(game::GameState& s, platform::Platform& p, const std::vector<int>& totals);
 
 }  // namespace scores

@@ -17,7 +17,10 @@ void OrNull(JsonWriter& j, std::string_view key, const std::optional<int>& v) {
 
 std::string StrokeLine(const platform::StrokeEvent& e) {
   JsonWriter j;
-  j.BeginObject().Key("event").String("stroke").Key("hole").Int(e.hole).Key("stroke").Int(e.stroke);
+  j.BeginObject().Key("event").String("stroke");
+  // Only a round for several says whose stroke it is; one player's log reads as before.
+  if (e.player != 0) j.Key("player").Int(e.player);
+  j.Key("hole").Int(e.hole).Key("stroke").Int(e.stroke);
   Point(j, "from", e.fromX, e.fromY);
   Point(j, "aim", e.aimX, e.aimY);
   OrNull(j, "speed", e.speed);
