@@ -86,6 +86,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
   cli.add_option("--record", o.recordPath, "Write the keys played in the window as a key script")
       ->type_name("FILE");
+  cli.add_option("--players", o.players,
+                 "Two to four players taking turns on each hole, names separated by commas (\"Ann,Bo,Cy\")")
+      ->type_name("NAMES");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (--fullscreen=no for a window)");
   std::string scale;
   cli.add_option("--scale", scale, "Zoom the window by a whole number, as far as the desktop allows (0 fits)")
@@ -147,7 +150,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     return {std::nullopt, kUsage, {}, {}};
   }
   std::vector<std::string> given;
-  for (const char* name : {"--fullscreen", "--scale", "--aspect", "--volume", "--mute", "--scores"})
+  for (const char* name : {"--fullscreen", "--scale", "--aspect", "--volume", "--mute", "--scores", "--players"})
     if (cli.count(name) > 0) given.push_back(name);
   return {o, host::exit_code::kOk, given, {}};
 }

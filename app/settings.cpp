@@ -9,18 +9,20 @@
 #include <sstream>
 
 #include "host/files/atomic_file.h"
+#include "host/scores/players.h"
 
 namespace app {
 namespace fs = std::filesystem;
 namespace {
 
-enum class Key { kFullscreen, kScale, kAspect, kVolume, kMute };
-constexpr std::string_view kKeyNames[] = {"fullscreen", "scale", "aspect", "volume", "mute"};
+enum class Key { kFullscreen, kScale, kAspect, kVolume, kMute, kPlayers };
+constexpr std::string_view kKeyNames[] = {"fullscreen", "scale", "aspect", "volume", "mute", "players"};
 
 constexpr std::string_view kNewFileHeader =
     "# minibana's settings, one \"key = value\" a line; the command line wins for a run.\n"
     "#   fullscreen = yes|no   scale = 0 (fit the desktop) to 10   aspect = on|off\n"
-    "#   volume = 0 to 100     mute = yes|no\n";
+    "#   volume = 0 to 100     mute = yes|no\n"
+    "#   players = Ann, Bo     (two to four names: they take turns on each hole)\n";
 
 std::string_view Trim(std::string_view s) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -102,6 +104,7 @@ std::optional<std::string> ValueText(Key key, const Settings& s) {
     case Key::kAspect: return s.aspect ? std::optional(std::string(*s.aspect ? "on" : "off")) : std::nullopt;
     case Key::kVolume: return s.volume ? std::optional(std::to_string(*s.volume)) : std::nullopt;
     case Key::kMute: return s.mute ? std::optional(yesNo(*s.mute)) : std::nullopt;
+    case Key::kPlayers: return s.players;
   }
   return std::nullopt;
 }
@@ -122,7 +125,7 @@ ReadSettings ParseSettings(std::string_view text) {
       continue;
     }
     if (!l.key) {
-      fault("no setting is called \"" + std::string(l.name) + "\" (fullscreen, scale, aspect, volume, mute)");
+      fault("no setting is called \"" + std::string(l.name) + "\" (fullscreen, scale, aspect, volume, mute, players)");
       continue;
     }
     Settings& s = r.settings;
@@ -143,6 +146,12 @@ ReadSettings ParseSettings(std::string_view text) {
       case Key::kVolume:
         if (auto n = Number(l.value, 0, 100)) s.volume = n; else fault("volume is a whole number from 0 to 100");
         break;
+      case Key::kPlayers: {
+        const auto read = host::ReadPlayers(l.value);
+        if (const auto* why = std::get_if<std::string>(&read)) fault(*why);
+        else s.players = std::string(l.value);
+        break;
+      }
     }
   }
   return r;
@@ -224,6 +233,7 @@ void ApplySettings(const Settings& s, const std::vector<std::string>& given, hos
   if (s.aspect && !named("--aspect")) o.aspect = *s.aspect;
   if (s.volume && !named("--volume")) o.volume = *s.volume;
   if (s.mute && !named("--mute")) o.mute = *s.mute;
+  if (s.players && !named("--players")) o.players = *s.players;
 }
 
 Settings TakeSettingsFile(const fs::path& path, const std::vector<std::string>& given, host::RunOptions& options,

@@ -1,5 +1,6 @@
 // The player's settings file: plain "key = value" lines for what the window
-// remembers between runs (fullscreen, scale, aspect, volume, mute). A line
+// remembers between runs (fullscreen, scale, aspect, volume, mute) and the
+// players who take turns (players). A line
 // that cannot be read is reported and ignored; every other line, comments
 // and faulty lines included, survives a save as the player wrote it.
 #pragma once
@@ -23,6 +24,7 @@ struct Settings {
   std::optional<bool> aspect;
   std::optional<int> volume;
   std::optional<bool> mute;
+  std::optional<std::string> players;  // as written: "Ann, Bo"
   bool operator==(const Settings&) const = default;
 };
 

@@ -56,6 +56,7 @@ platform::Task<int> RunGame(GameState& s, platform::Platform& p) {
   if (!scores::LoadScores(s, p)) co_return 1;
   screens::InitScreen(s, p);
   s.QuitRequested = false;
+  if (s.Players.size() > 1) p.events.Players(s.Players);
   for (;;) {
     if (s.Players.size() > 1) {
       const std::vector<int> totals = co_await PlayPartyRound(s, p);

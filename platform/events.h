@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +24,9 @@ struct StrokeEvent {
 class EventSink {
  public:
   virtual ~EventSink() = default;
+  // The players of a game for several, in turn order (names in code page
+  // 437), told once before the first round.
+  virtual void Players(const std::vector<std::string>& /*names*/) {}
   virtual void Stroke(const StrokeEvent&) {}
   // The round's total on its way to the board, whether it gets a place, and
   // the tenth entry it had to beat.

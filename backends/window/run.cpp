@@ -74,8 +74,7 @@ class WindowConsole : public platform::Console {
  public:
   void Message(std::string_view cp437) override {
     stdio_.Message(cp437);
-    message_.clear();
-    for (unsigned char c : cp437) AppendUtf8(message_, UnicodeOfCp437(c).value_or(U'?'));
+    message_ = Utf8OfCp437(cp437);
   }
   const std::string& Text() const { return message_; }
 
@@ -118,7 +117,8 @@ class CardEvents final : public platform::EventSink {
 
 class WindowRun final : public RunHost, public RealtimeClock::Host {
  public:
-  WindowRun(const RunOptions& o, WindowSession& session, std::ostream* record, const CheckedCourse& course)
+  WindowRun(const RunOptions& o, WindowSession& session, std::ostream* record, const CheckedCourse& course,
+            const Players& players)
       : options_(o),
         session_(session),
         clock_(*this),
@@ -131,7 +131,11 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
         input_(screen_, pointer_, pads_),
         card_(course.course->Name()) {
     screen_.SetCard(&card_, language_);
-    if (record) recorder_.emplace(*record, CourseTagLine(course.hash, course.course->Name()));
+    if (record) {
+      std::string heading = CourseTagLine(course.hash, course.course->Name());
+      if (players.Several()) heading += "\n" + PlayersTagLine(PlayersText(players));
+      recorder_.emplace(*record, heading);
+    }
     // A course of the player's choosing says its name in the title.
     if (!o.coursePath.empty()) {
       const std::string title = std::string(WindowTitle::kName) + " - " + course.course->Name();
@@ -456,7 +460,7 @@ int RunWindow(const RunOptions& asked, WindowSession& session, const GameMain& g
     }
   }
   try {
-    WindowRun run(o, session, record.is_open() ? &record : nullptr, inputs->course);
+    WindowRun run(o, session, record.is_open() ? &record : nullptr, inputs->course, inputs->players);
     Ending end;
     const int status = PlayRun(o, run, inputs->OnCourse(game), std::move(inputs->script), std::cerr, &end);
     return run.Finish(end, status, folderTrouble);

@@ -59,4 +59,10 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string Utf8OfCp437(std::string_view cp437) {
+  std::string out;
+  for (unsigned char c : cp437) AppendUtf8(out, UnicodeOfCp437(c).value_or(U'?'));
+  return out;
+}
+
 }  // namespace host

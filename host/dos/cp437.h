@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -18,5 +19,8 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t c);
 
 // Appends the UTF-8 bytes of a character.
 void AppendUtf8(std::string& out, char32_t c);
+
+// Code page 437 text in UTF-8; a control code becomes '?'.
+std::string Utf8OfCp437(std::string_view cp437);
 
 }  // namespace host

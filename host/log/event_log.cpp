@@ -1,5 +1,6 @@
 #include "host/log/event_log.h"
 
+#include "host/dos/cp437.h"
 #include "host/log/json_writer.h"
 
 namespace host {
@@ -14,6 +15,13 @@ void OrNull(JsonWriter& j, std::string_view key, const std::optional<int>& v) {
 }
 
 }  // namespace
+
+std::string PlayersLine(const std::vector<std::string>& cp437Names) {
+  JsonWriter j;
+  j.BeginObject().Key("event").String("players").Key("names").BeginArray();
+  for (const std::string& name : cp437Names) j.String(Utf8OfCp437(name));
+  return j.EndArray().EndObject().Text();
+}
 
 std::string StrokeLine(const platform::StrokeEvent& e) {
   JsonWriter j;
@@ -45,6 +53,8 @@ std::string EndLine(std::string_view reason, std::optional<int> code) {
   if (code) j.Key("code").Int(*code);
   return j.EndObject().Text();
 }
+
+void JsonEventLog::Players(const std::vector<std::string>& names) { out_ << PlayersLine(names) << '\n' << std::flush; }
 
 void JsonEventLog::Stroke(const platform::StrokeEvent& e) { out_ << StrokeLine(e) << '\n' << std::flush; }
 

@@ -6,12 +6,14 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/events.h"
 
 namespace host {
 
 // The lines of the event log, without their line ends.
+std::string PlayersLine(const std::vector<std::string>& cp437Names);
 std::string StrokeLine(const platform::StrokeEvent& e);
 std::string RoundLine(int total, bool qualified);
 std::string EndLine(std::string_view reason, std::optional<int> code = std::nullopt);
@@ -20,7 +22,9 @@ class JsonEventLog : public platform::EventSink {
  public:
   explicit JsonEventLog(std::ostream& out) : out_(out) {}
 
-  // {"event":"stroke","hole":H,"stroke":S,"from":[X,Y],"aim":[X,Y],
+  // {"event":"players","names":["Ann","Bo"]}, the names in UTF-8
+  void Players(const std::vector<std::string>& names) override;
+  // {"event":"stroke",("player":N,)"hole":H,"stroke":S,"from":[X,Y],"aim":[X,Y],
   //  "speed":N|null,"spin":M|null,"steps":K,"rest":[X,Y],"holed":B}
   void Stroke(const platform::StrokeEvent& e) override;
   // {"event":"round","total":T,"qualified":B}

@@ -31,6 +31,9 @@ struct RunOptions {
   // named after the course, unless the score file was named (scoresNamed).
   std::string scoresPath = kOriginalScoreFile;
   bool scoresNamed = false;
+  // The players of a round for several, as written ("Ann,Bo,Cy"); empty:
+  // those a key script names, else the game for one.
+  std::string players;
   // A headless run that is still going after this much game time is stopped
   // (a script that never lets the game end, or a game that loops).
   double maxGameTimeSeconds = 36000.0;

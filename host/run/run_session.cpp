@@ -55,7 +55,7 @@ std::optional<std::string> ReadText(const std::string& path, std::istream& in, s
 std::string ScriptName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
 std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err,
-                                       const CheckedCourse& course) {
+                                       const CheckedCourse& course, std::optional<ScriptPlayers>* players) {
   const std::optional<std::string> text = ReadText(path, in, kMaxScriptBytes, false);
   if (!text) {
     err << "minibana: cannot read the key script " << ScriptName(path) << ": " << std::strerror(errno) << "\n";
@@ -63,6 +63,7 @@ std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in
   }
   std::optional<ScriptFault> fault;
   std::optional<KeyScript> script = ScriptForCourse(*text, course.hash, course.course->Name(), fault);
+  if (players) *players = ScriptPlayersOf(*text);
   if (!script) {
     err << "minibana: " << ScriptName(path) << ":" << fault->line << ": " << fault->what;
     if (fault->otherCourse) err << "; play it with --course and that course's file";
@@ -90,8 +91,9 @@ std::optional<CheckedCourse> ReadAskedCourse(const RunOptions& o, std::ostream& 
 }
 
 GameMain RunInputs::OnCourse(const GameMain& game) const {
-  return [game, played = course.course](game::GameState& s, platform::Platform& p) {
+  return [game, played = course.course, names = players.cp437](game::GameState& s, platform::Platform& p) {
     s.Course = played.get();
+    s.Players = names;
     return game(s, p);
   };
 }
@@ -102,9 +104,23 @@ std::optional<RunInputs> ReadRunInputs(const RunOptions& o, std::istream& in, st
   RunInputs inputs{o, std::move(*course), std::nullopt};
   if (!o.scoresNamed && inputs.course.scoreFile != kOriginalScoreFile)
     inputs.options.scoresPath = (std::filesystem::path(o.scoresPath).parent_path() / inputs.course.scoreFile).string();
+  std::optional<ScriptPlayers> scriptPlayers;
   if (!o.keysPath.empty()) {
-    inputs.script = ReadKeyScript(o.keysPath, in, err, inputs.course);
+    inputs.script = ReadKeyScript(o.keysPath, in, err, inputs.course, &scriptPlayers);
     if (!inputs.script) return std::nullopt;
+  }
+  // The players asked for, else those the script was played by.
+  if (!o.players.empty() || scriptPlayers) {
+    const std::string& text = o.players.empty() ? scriptPlayers->names : o.players;
+    auto read = ReadPlayers(text);
+    if (auto* why = std::get_if<std::string>(&read)) {
+      if (o.players.empty())
+        err << "minibana: " << ScriptName(o.keysPath) << ":" << scriptPlayers->line << ": " << *why << "\n";
+      else
+        err << "minibana: --players: " << *why << "\n";
+      return std::nullopt;
+    }
+    inputs.players = std::get<Players>(std::move(read));
   }
   return inputs;
 }
@@ -185,6 +201,10 @@ int PlayRun(const RunOptions& o, RunHost& host, const GameMain& game, std::optio
   return status;
 }
 
+void RunOutputs::LiveLog::Players(const std::vector<std::string>& names) {
+  log_.Players(names);
+  out_.flush();
+}
 void RunOutputs::LiveLog::Stroke(const platform::StrokeEvent& e) {
   log_.Stroke(e);
   out_.flush();

@@ -20,6 +20,7 @@
 #include "host/run/exit_codes.h"
 #include "platform/graphics.h"
 #include "host/run/run_options.h"
+#include "host/scores/players.h"
 #include "platform/speaker.h"
 
 namespace host {
@@ -39,9 +40,11 @@ struct HostError : std::runtime_error {
 
 // Reads and parses the key script at `path` ("-": from `in`); one that
 // names a course other than `course` is refused. On a fault says so on `err`
-// and returns nothing (the run ends with kUsage).
+// and returns nothing (the run ends with kUsage). The players it names, if
+// any, go to `players`.
 std::optional<KeyScript> ReadKeyScript(const std::string& path, std::istream& in, std::ostream& err,
-                                       const CheckedCourse& course = BuiltInChecked());
+                                       const CheckedCourse& course = BuiltInChecked(),
+                                       std::optional<ScriptPlayers>* players = nullptr);
 
 // The text of the course file at `path`, for ParseCourse (which refuses it
 // when it runs past kMaxCourseBytes); nothing, said on `err`, when it cannot
@@ -52,14 +55,16 @@ std::optional<std::string> ReadCourseText(const std::string& path, std::ostream&
 // Nothing when it cannot be played (the run ends with kUsage).
 std::optional<CheckedCourse> ReadAskedCourse(const RunOptions& o, std::ostream& err);
 
-// What a run plays, read before anything is made: the course and the key
-// script `o` asks for, and the options with the course's score file in
-// place (`options.scoresPath`).
+// What a run plays, read before anything is made: the course, the key
+// script and the players `o` asks for (the players a script names when `o`
+// names none), and the options with the course's score file in place
+// (`options.scoresPath`).
 struct RunInputs {
   RunOptions options;
   CheckedCourse course;
   std::optional<KeyScript> script;
-  // The game on the course (`game` handed the course in its state).
+  Players players;  // none: the game for one, as it always was
+  // The game on the course with its players (`game` handed both in its state).
   GameMain OnCourse(const GameMain& game) const;
 };
 // Nothing when the course or the script cannot be played (said on `err`;
@@ -144,6 +149,7 @@ class RunOutputs {
   class LiveLog : public platform::EventSink {
    public:
     explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
+    void Players(const std::vector<std::string>& names) override;
     void Stroke(const platform::StrokeEvent& e) override;
     void Round(int total, bool qualified, int tenthBest) override;
     void End(std::string_view reason, std::optional<int> code);

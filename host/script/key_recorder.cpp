@@ -80,8 +80,8 @@ std::string KeyToken(std::span<const std::uint8_t> codes) {
   return s;
 }
 
-KeyRecorder::KeyRecorder(Writer write, std::string_view courseLine) : write_(std::move(write)) {
-  std::string head(courseLine);
+KeyRecorder::KeyRecorder(Writer write, std::string_view heading) : write_(std::move(write)) {
+  std::string head(heading);
   if (!head.empty()) head += '\n';
   write_(head + "# minibana key script, recorded in the window\n");
 }

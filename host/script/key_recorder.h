@@ -55,13 +55,14 @@ class KeyRecorder {
   // line with its line end.
   using Writer = std::function<void(std::string_view)>;
 
-  // `courseLine`, when given, opens the script: the course it is played on
-  // (CourseTagLine).
-  explicit KeyRecorder(Writer write, std::string_view courseLine = {});
+  // `heading`, when given, opens the script: the line naming the course it
+  // is played on (CourseTagLine), and the one naming its players
+  // (PlayersTagLine) after it in a game for several.
+  explicit KeyRecorder(Writer write, std::string_view heading = {});
   // Into a stream, flushed line by line, so that a recording outlives a
   // program that dies.
-  explicit KeyRecorder(std::ostream& out, std::string_view courseLine = {})
-      : KeyRecorder([&out](std::string_view text) { out << text << std::flush; }, courseLine) {}
+  explicit KeyRecorder(std::ostream& out, std::string_view heading = {})
+      : KeyRecorder([&out](std::string_view text) { out << text << std::flush; }, heading) {}
   ~KeyRecorder() { Finish(); }
 
   // A key went into the type-ahead buffer, unread as yet.

@@ -258,7 +258,11 @@ KeyScript ParseKeyScript(std::string_view text) {
 
 std::string_view ScriptKeyName(PcKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
-std::optional<ScriptCourse> ScriptCourseOf(std::string_view text) {
+namespace {
+
+// The rest of the opening comment line "# KEY ..." (KEY with its colon),
+// and its line; nothing once the keys begin.
+std::optional<std::pair<std::string_view, int>> OpeningTag(std::string_view text, std::string_view key) {
   int line = 1;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -272,18 +276,36 @@ std::optional<ScriptCourse> ScriptCourseOf(std::string_view text) {
     if (!s.empty()) {
       s.remove_prefix(1);
       while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-      if (s.starts_with("course:")) {
-        s.remove_prefix(7);
+      if (s.starts_with(key)) {
+        s.remove_prefix(key.size());
         while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-        std::size_t n = 0;
-        while (n < s.size() && !blank(s[n])) ++n;
-        return ScriptCourse{std::string(s.substr(0, n)), line};
+        while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+        return std::pair{s, line};
       }
     }
     ++line;
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<ScriptCourse> ScriptCourseOf(std::string_view text) {
+  const auto tag = OpeningTag(text, "course:");
+  if (!tag) return std::nullopt;
+  const std::string_view rest = tag->first;
+  std::size_t n = 0;
+  while (n < rest.size() && rest[n] != ' ' && rest[n] != '\t') ++n;
+  return ScriptCourse{std::string(rest.substr(0, n)), tag->second};
+}
+
+std::optional<ScriptPlayers> ScriptPlayersOf(std::string_view text) {
+  const auto tag = OpeningTag(text, "players:");
+  if (!tag) return std::nullopt;
+  return ScriptPlayers{std::string(tag->first), tag->second};
+}
+
+std::string PlayersTagLine(std::string_view names) { return "# players: " + std::string(names); }
 
 std::string CourseTagLine(std::string_view hash, std::string_view name) {
   return "# course: " + std::string(hash) + " " + std::string(name);

@@ -72,6 +72,16 @@ std::string CourseTagLine(std::string_view hash, std::string_view name);
 // `name`); empty when it can. Said after "FILE:LINE: ".
 std::string WrongCourse(const std::optional<ScriptCourse>& tag, std::string_view hash, std::string_view name);
 
+// The players a script was played by, as its opening comments name them
+// with a line "# players: Ann, Bo" (read with host::ReadPlayers).
+struct ScriptPlayers {
+  std::string names;
+  int line = 0;
+};
+std::optional<ScriptPlayers> ScriptPlayersOf(std::string_view text);
+// The line that names the players, as recordings write it.
+std::string PlayersTagLine(std::string_view names);
+
 // Why a script cannot be played: the line at fault and what is wrong there,
 // which a host says after its own way of naming the script ("FILE:LINE: ").
 struct ScriptFault {
