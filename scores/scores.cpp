@@ -163,7 +163,12 @@ platform::Task<> AwaitBoard(game::GameState& s, platform::Platform& p) {
 }
 
 platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
-  co_await EnterTotal(s, p, {});
+  // A lone player named at the start finds the name typed; nobody else does.
+  // (The name is a local: a temporary in a co_await's arguments is not safe
+  // with every compiler.)
+  std::string name;
+  if (s.Players.size() == 1) name = s.Players.front();
+  co_await EnterTotal(s, p, std::move(name));
   co_await AwaitBoard(s, p);
 }
 
@@ -175,7 +180,9 @@ platform::Task<> ShowPartyBoard(game::GameState& s, platform::Platform& p, const
   for (int i : order) {
     s.Player = i + 1;
     s.Strokes = static_cast<std::int16_t>(totals[static_cast<std::size_t>(i)]);
-    co_await EnterTotal(s, p, i < static_cast<int>(s.Players.size()) ? s.Players[static_cast<std::size_t>(i)] : std::string());
+    std::string name;
+    if (i < static_cast<int>(s.Players.size())) name = s.Players[static_cast<std::size_t>(i)];
+    co_await EnterTotal(s, p, std::move(name));
   }
   s.Player = 0;
   co_await AwaitBoard(s, p);
