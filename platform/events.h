@@ -21,6 +21,14 @@ struct StrokeEvent {
   int player = 0;    // the player at the ring in a round for several (1 on); 0 alone
 };
 
+// A round's total handed to the score board.
+struct RoundEvent {
+  int total = 0;
+  bool qualified = false;  // it gets a place on the board
+  int tenthBest = 0;       // the tenth entry it had to beat
+  int player = 0;          // whose round, in a game for several (1 on); 0 alone
+};
+
 class EventSink {
  public:
   virtual ~EventSink() = default;
@@ -28,9 +36,7 @@ class EventSink {
   // 437), told once before the first round.
   virtual void Players(const std::vector<std::string>& /*names*/) {}
   virtual void Stroke(const StrokeEvent&) {}
-  // The round's total on its way to the board, whether it gets a place, and
-  // the tenth entry it had to beat.
-  virtual void Round(int /*total*/, bool /*qualified*/, int /*tenthBest*/) {}
+  virtual void Round(const RoundEvent&) {}
 };
 
 }  // namespace platform

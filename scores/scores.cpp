@@ -140,7 +140,7 @@ platform::Task<> EnterTotal(game::GameState& s, platform::Platform& p, std::stri
   ScoreTable& t = s.ScoreTable;
   // Only a round strictly better than the tenth entry gets in.
   bool qualified = s.Strokes < t.Scores[kEntries - 1];
-  p.events.Round(s.Strokes, qualified, t.Scores[kEntries - 1]);
+  p.events.Round({s.Strokes, qualified, t.Scores[kEntries - 1], s.Player});
   if (qualified) {
     t.Scores[kEntries - 1] = static_cast<std::uint8_t>(s.Strokes);
     StoreName(t.Names[kEntries - 1], co_await EnterName(s, p, std::move(name)));

@@ -84,7 +84,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 }  // namespace
 
 void ConsoleLog::Stroke(const platform::StrokeEvent& e) { mb_js_log(host::StrokeLine(e).c_str()); }
-void ConsoleLog::Round(int total, bool qualified, int /*tenthBest*/) { mb_js_log(host::RoundLine(total, qualified).c_str()); }
+void ConsoleLog::Round(const platform::RoundEvent& e) { mb_js_log(host::RoundLine(e).c_str()); }
 void ConsoleLog::End(std::string_view reason) { mb_js_log(host::EndLine(reason, std::nullopt).c_str()); }
 
 void PageConsole::Message(std::string_view cp437) { mb_js_message(std::string(cp437).c_str()); }

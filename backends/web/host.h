@@ -40,7 +40,7 @@ namespace web {
 class ConsoleLog : public platform::EventSink {
  public:
   void Stroke(const platform::StrokeEvent& e) override;
-  void Round(int total, bool qualified, int tenthBest) override;
+  void Round(const platform::RoundEvent& e) override;
   void End(std::string_view reason);
 };
 

@@ -103,9 +103,9 @@ class CardEvents final : public platform::EventSink {
     card_.Stroke(e);
     changed = true;
   }
-  void Round(int total, bool qualified, int tenthBest) override {
-    next_.Round(total, qualified, tenthBest);
-    card_.Round(total, qualified, tenthBest);
+  void Round(const platform::RoundEvent& e) override {
+    next_.Round(e);
+    card_.Round(e);
     changed = true;
   }
   bool changed = false;

@@ -41,9 +41,11 @@ std::string StrokeLine(const platform::StrokeEvent& e) {
   return j.EndObject().Text();
 }
 
-std::string RoundLine(int total, bool qualified) {
+std::string RoundLine(const platform::RoundEvent& e) {
   JsonWriter j;
-  j.BeginObject().Key("event").String("round").Key("total").Int(total).Key("qualified").Bool(qualified);
+  j.BeginObject().Key("event").String("round");
+  if (e.player != 0) j.Key("player").Int(e.player);
+  j.Key("total").Int(e.total).Key("qualified").Bool(e.qualified);
   return j.EndObject().Text();
 }
 
@@ -58,7 +60,7 @@ void JsonEventLog::Players(const std::vector<std::string>& names) { out_ << Play
 
 void JsonEventLog::Stroke(const platform::StrokeEvent& e) { out_ << StrokeLine(e) << '\n' << std::flush; }
 
-void JsonEventLog::Round(int total, bool qualified, int /*tenthBest*/) { out_ << RoundLine(total, qualified) << '\n' << std::flush; }
+void JsonEventLog::Round(const platform::RoundEvent& e) { out_ << RoundLine(e) << '\n' << std::flush; }
 
 void JsonEventLog::End(std::string_view reason, std::optional<int> code) {
   out_ << EndLine(reason, code) << '\n' << std::flush;

@@ -15,7 +15,7 @@ namespace host {
 // The lines of the event log, without their line ends.
 std::string PlayersLine(const std::vector<std::string>& cp437Names);
 std::string StrokeLine(const platform::StrokeEvent& e);
-std::string RoundLine(int total, bool qualified);
+std::string RoundLine(const platform::RoundEvent& e);
 std::string EndLine(std::string_view reason, std::optional<int> code = std::nullopt);
 
 class JsonEventLog : public platform::EventSink {
@@ -27,8 +27,8 @@ class JsonEventLog : public platform::EventSink {
   // {"event":"stroke",("player":N,)"hole":H,"stroke":S,"from":[X,Y],"aim":[X,Y],
   //  "speed":N|null,"spin":M|null,"steps":K,"rest":[X,Y],"holed":B}
   void Stroke(const platform::StrokeEvent& e) override;
-  // {"event":"round","total":T,"qualified":B}
-  void Round(int total, bool qualified, int tenthBest) override;
+  // {"event":"round",("player":N,)"total":T,"qualified":B}
+  void Round(const platform::RoundEvent& e) override;
   // {"event":"end","reason":R} or, with a code, {"event":"end","reason":R,"code":N}
   void End(std::string_view reason, std::optional<int> code = std::nullopt);
 

@@ -209,8 +209,8 @@ void RunOutputs::LiveLog::Stroke(const platform::StrokeEvent& e) {
   log_.Stroke(e);
   out_.flush();
 }
-void RunOutputs::LiveLog::Round(int total, bool qualified, int tenthBest) {
-  log_.Round(total, qualified, tenthBest);
+void RunOutputs::LiveLog::Round(const platform::RoundEvent& e) {
+  log_.Round(e);
   out_.flush();
 }
 void RunOutputs::LiveLog::End(std::string_view reason, std::optional<int> code) {

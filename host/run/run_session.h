@@ -151,7 +151,7 @@ class RunOutputs {
     explicit LiveLog(std::ostream& out) : out_(out), log_(out) {}
     void Players(const std::vector<std::string>& names) override;
     void Stroke(const platform::StrokeEvent& e) override;
-    void Round(int total, bool qualified, int tenthBest) override;
+    void Round(const platform::RoundEvent& e) override;
     void End(std::string_view reason, std::optional<int> code);
 
    private:

@@ -40,11 +40,11 @@ void Scorecard::Stroke(const platform::StrokeEvent& e) {
   }
 }
 
-void Scorecard::Round(int total, bool qualified, int tenthBest) {
+void Scorecard::Round(const platform::RoundEvent& e) {
   over_ = true;
-  total_ = total;
-  qualified_ = qualified;
-  tenthBest_ = tenthBest;
+  total_ = e.total;
+  qualified_ = e.qualified;
+  tenthBest_ = e.tenthBest;
   gaveUp_ = std::count(holed_.begin(), holed_.end(), true) < kHoles;
   said_ = Said::kRound;
   fresh_ = true;

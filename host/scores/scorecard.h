@@ -33,7 +33,7 @@ class Scorecard : public platform::EventSink {
 
   // The game's events. A stroke of a round that is over starts a new card.
   void Stroke(const platform::StrokeEvent& e) override;
-  void Round(int total, bool qualified, int tenthBest) override;
+  void Round(const platform::RoundEvent& e) override;
   // What the game said it is doing: aiming again after the board starts a
   // new card, so that the old one stays up while the board does.
   void Phase(platform::Phase phase);

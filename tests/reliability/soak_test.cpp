@@ -140,10 +140,10 @@ class HeapReadings : public platform::EventSink {
   HeapReadings(platform::EventSink& next, std::vector<std::size_t>& heap, std::vector<std::size_t>& resident)
       : next_(next), heap_(heap), resident_(resident) {}
   void Stroke(const platform::StrokeEvent& e) override { next_.Stroke(e); }
-  void Round(int total, bool qualified, int tenthBest) override {
+  void Round(const platform::RoundEvent& e) override {
     heap_.push_back(HeapInUse());
     resident_.push_back(Resident());
-    next_.Round(total, qualified, tenthBest);
+    next_.Round(e);
   }
 
  private:

@@ -159,7 +159,7 @@ class RecordingEvents : public platform::EventSink {
   std::vector<platform::StrokeEvent> strokes;
   std::vector<std::pair<int, bool>> rounds;
   void Stroke(const platform::StrokeEvent& e) override { strokes.push_back(e); }
-  void Round(int total, bool qualified, int /*tenthBest*/) override { rounds.emplace_back(total, qualified); }
+  void Round(const platform::RoundEvent& e) override { rounds.emplace_back(e.total, e.qualified); }
 };
 
 // Plays a game operation on a test keyboard (one with Arrive()): at each

@@ -43,7 +43,7 @@ TEST(Card, LinesWideAndNarrow) {
 
 TEST(Card, TheRoundsEndStaysSaid) {
   host::Scorecard card = TwoHolesPlayed();
-  card.Round(100, false, 40);
+  card.Round({100, false, 40});
   const auto wide = Texts(CardLines(card, Language::kEnglish, true));
   EXPECT_EQ(wide.back(), "100 strokes; the tenth best is 40");
 }

@@ -14,7 +14,8 @@ TEST(JsonEventLog, WritesOneObjectPerLineInFixedKeyOrder) {
   log.Stroke(played);
   log.Stroke(skipped);
   log.Stroke(leftTheCourse);
-  log.Round(100, false, 40);
+  log.Round({100, false, 40});
+  log.Round({52, true, 60, 2});
   log.End("quit");
   log.End("exit", 4);
   EXPECT_EQ(out.str(),
@@ -25,6 +26,7 @@ TEST(JsonEventLog, WritesOneObjectPerLineInFixedKeyOrder) {
             "{\"event\":\"stroke\",\"hole\":1,\"stroke\":2,\"from\":[287,94],\"aim\":[267,164],\"speed\":60,"
             "\"spin\":79,\"steps\":4,\"rest\":[287,94],\"holed\":false,\"out\":true}\n"
             "{\"event\":\"round\",\"total\":100,\"qualified\":false}\n"
+            "{\"event\":\"round\",\"player\":2,\"total\":52,\"qualified\":true}\n"
             "{\"event\":\"end\",\"reason\":\"quit\"}\n"
             "{\"event\":\"end\",\"reason\":\"exit\",\"code\":4}\n");
 }

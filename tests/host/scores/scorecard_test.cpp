@@ -37,7 +37,7 @@ TEST(Scorecard, FollowsThePerfectRoundHoleByHole) {
       if (auto note = card.TakeNote(Language::kEnglish)) notes.push_back(*note);
     } else if (j["event"] == "round") {
       total = j["total"];
-      card.Round(total, j["qualified"], 40);
+      card.Round({total, j["qualified"], 40});
     }
   }
   EXPECT_EQ(card.Strokes(), expected);
@@ -68,7 +68,7 @@ TEST(Scorecard, ARoundGivenUpKeepsItsHolesAndEndsAtAHundred) {
   card.Stroke(Played(11, 100, true));
   EXPECT_EQ(card.TakeNote(Language::kEnglish), std::nullopt);
   EXPECT_EQ(card.Total(), 4);
-  card.Round(100, false, 40);
+  card.Round({100, false, 40});
   EXPECT_TRUE(card.GaveUp());
   EXPECT_EQ(card.Total(), 100);
   EXPECT_EQ(card.Hole(), 0);
