@@ -25,7 +25,7 @@ TEST(CommandLine, ReadsEveryOption) {
   auto p = Parse({"--headless", "--keys", "k.keys", "--screenshot", "s.png", "--log", "l.jsonl", "--audio",
                   "a.wav", "--scores", "dir/S.QO", "--max-game-time", "12.5", "--record", "r.keys",
                   "--fullscreen", "--scale", "3", "--aspect", "off", "--mute", "--volume", "40", "--course",
-                  "c.course"});
+                  "c.course", "--players", "Ann,Bo"});
   ASSERT_TRUE(p.cl.options) << p.err;
   const auto& o = *p.cl.options;
   EXPECT_EQ(o.host, host::Host::kHeadless);
@@ -43,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(o.aspect);
   EXPECT_TRUE(o.mute);
   EXPECT_EQ(o.volume, 40);
+  EXPECT_EQ(o.players, "Ann,Bo");
 }
 
 TEST(CommandLine, DefaultsWithoutOptions) {

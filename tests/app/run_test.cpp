@@ -235,6 +235,47 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
   }
 }
 
+// The players come from --players, else from the script's opening line;
+// a list that breaks a rule stops the run before the game starts.
+TEST_F(HeadlessRun, PlayersFromTheCommandLineOrTheScript) {
+  std::vector<std::string> seen;
+  bool started = false;
+  auto game = [&](game::GameState& s, auto&) -> platform::Task<int> {
+    started = true;
+    seen = s.Players;
+    co_return 0;
+  };
+  struct Case {
+    const char* name;
+    std::string players, script;
+    int status;
+    std::vector<std::string> names;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"from the script", "", "# players: Ann, \xc3\x85sa\nEnter\n", 0, {"Ann", "\x8f" "sa"}, ""},
+      {"the command line wins", "Bo,Cy", "# players: Ann, Bo\nEnter\n", 0, {"Bo", "Cy"}, ""},
+      {"none: one player", "", "Enter\n", 0, {}, ""},
+      {"a players line after the keys is a comment", "", "Enter\n# players: Ann, Bo\n", 0, {}, ""},
+      {"too many on the command line", "A,B,C,D,E", "Enter\n", 2, {}, "minibana: --players: at most 4 players"},
+      {"an empty name in the script", "", "# made by hand\n# players: Ann,,Bo\nEnter\n", 2, {},
+       "run.keys:2: player 2 has no name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    started = false;
+    seen.clear();
+    err_.clear();
+    Script(c.script);
+    options_.keysPath = "run.keys";
+    options_.players = c.players;
+    EXPECT_EQ(Run(game), c.status);
+    EXPECT_EQ(started, c.status == 0);
+    EXPECT_EQ(seen, c.names);
+    if (!c.message.empty()) EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+  }
+}
+
 // The original course as a course file plays the perfect round exactly as
 // the built-in table does, and keeps GOLF.QO.
 TEST_F(HeadlessRun, OriginalCourseFilePlaysThePerfectRound) {

@@ -53,6 +53,8 @@ TEST(Settings, AFaultyLineIsReportedOnceAndTheOthersKept) {
       {"volume = 99999999999999999999", "volume"},
       {"fullscreen = maybe", "fullscreen is yes or no"},
       {"aspect = 4:3", "aspect is on or off"},
+      {"players = Ann,,Bo", "player 2 has no name"},
+      {"players = Ann, Bartholomew", "longer than the board's 10 characters"},
       {"colour = red", "no setting is called \"colour\""},
       {"just words", "not a \"key = value\" line"},
       {std::string(200, '\xff'), "not a \"key = value\" line"},
@@ -66,6 +68,18 @@ TEST(Settings, AFaultyLineIsReportedOnceAndTheOthersKept) {
     EXPECT_EQ(r.settings.volume, 30);
     EXPECT_EQ(r.settings.mute, true);
   }
+}
+
+TEST(Settings, PlayersAsWritten) {
+  auto r = app::ParseSettings("players = Ann, Bo , Cy\n");
+  EXPECT_TRUE(r.faults.empty());
+  EXPECT_EQ(r.settings.players, "Ann, Bo , Cy");
+  host::RunOptions o;
+  app::ApplySettings(r.settings, {}, o);
+  EXPECT_EQ(o.players, "Ann, Bo , Cy");
+  o.players = "Di";  // as --players Di left it
+  app::ApplySettings(r.settings, {"--players"}, o);
+  EXPECT_EQ(o.players, "Di");
 }
 
 TEST(Settings, TheLastLineOfAKeyCounts) {
