@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "host/dos/cp437.h"
 #include "host/log/json_writer.h"
 
 namespace host {
@@ -13,40 +14,73 @@ Language LanguageOf(std::string_view locale) {
   return swedish ? Language::kSwedish : Language::kEnglish;
 }
 
+int Scorecard::Row::Total() const { return round ? round->total : std::accumulate(strokes.begin(), strokes.end(), 0); }
+
 void Scorecard::Clear() {
-  strokes_ = {};
-  holed_ = {};
-  hole_ = 1;
-  over_ = gaveUp_ = qualified_ = false;
-  total_ = tenthBest_ = 0;
+  for (Row& row : rows_) row = Row{std::move(row.name)};
+  hole_ = atRing_ = 1;
+  over_ = false;
   said_ = Said::kNothing;
+  saidBy_ = 1;
   fresh_ = false;
+}
+
+void Scorecard::Players(const std::vector<std::string>& cp437Names) {
+  rows_.assign(std::max<std::size_t>(cp437Names.size(), 1), Row{});
+  for (std::size_t i = 0; i < cp437Names.size(); ++i) rows_[i].name = Utf8OfCp437(cp437Names[i]);
+  Clear();
+}
+
+void Scorecard::TurnOver(int player) {
+  const int players = static_cast<int>(rows_.size());
+  const auto playing = [&](int p) { return !rows_[static_cast<std::size_t>(p - 1)].gaveUp; };
+  for (int p = player + 1; p <= players; ++p) {
+    if (playing(p)) {
+      atRing_ = p;
+      return;
+    }
+  }
+  for (int p = 1; p <= players; ++p) {
+    if (playing(p)) {
+      atRing_ = p;
+      hole_ = std::min(hole_ + 1, kHoles);
+      return;
+    }
+  }
 }
 
 void Scorecard::Stroke(const platform::StrokeEvent& e) {
   if (over_) Clear();
+  const int player = e.player >= 1 && e.player <= static_cast<int>(rows_.size()) ? e.player : 1;
+  Row& row = rows_[static_cast<std::size_t>(player - 1)];
   // The roll that follows an Esc at the aim is played on hole 11: it counts
-  // for no hole, and the round's end tells the rest.
-  if (e.hole < 1 || e.hole > kHoles) return;
+  // for no hole, and gives the round up.
+  if (e.hole < 1 || e.hole > kHoles) {
+    row.gaveUp = true;
+    TurnOver(player);
+    return;
+  }
   hole_ = e.hole;
-  ++strokes_[e.hole - 1];
+  atRing_ = player;
+  const auto h = static_cast<std::size_t>(e.hole - 1);
+  ++row.strokes[h];
   if (e.holed) {
-    holed_[e.hole - 1] = true;
+    row.holed[h] = true;
     lastHole_ = e.hole;
-    lastStrokes_ = strokes_[e.hole - 1];
-    hole_ = std::min(e.hole + 1, kHoles);
+    lastStrokes_ = row.strokes[h];
     said_ = Said::kHoled;
+    saidBy_ = player;
     fresh_ = true;
+    TurnOver(player);
   }
 }
 
 void Scorecard::Round(const platform::RoundEvent& e) {
   over_ = true;
-  total_ = e.total;
-  qualified_ = e.qualified;
-  tenthBest_ = e.tenthBest;
-  gaveUp_ = std::count(holed_.begin(), holed_.end(), true) < kHoles;
+  const int player = e.player >= 1 && e.player <= static_cast<int>(rows_.size()) ? e.player : 1;
+  rows_[static_cast<std::size_t>(player - 1)].round = e;
   said_ = Said::kRound;
+  saidBy_ = player;
   fresh_ = true;
 }
 
@@ -54,21 +88,32 @@ void Scorecard::Phase(platform::Phase phase) {
   if (over_ && phase == platform::Phase::kAim) Clear();
 }
 
-int Scorecard::Total() const { return over_ ? total_ : std::accumulate(strokes_.begin(), strokes_.end(), 0); }
-
 std::optional<std::string> Scorecard::TakeNote(Language language) {
   if (!fresh_) return std::nullopt;
   fresh_ = false;
   return Note(language);
 }
 
+std::string Scorecard::Named(int player, std::string words) const {
+  if (!Several()) return words;
+  return RowOf(player).name + ": " + words;
+}
+
 std::string Scorecard::Note(Language language) const {
   switch (said_) {
-    case Said::kHoled: return HoledWords(lastHole_, lastStrokes_, language);
-    case Said::kRound: return RoundWords(total_, qualified_, tenthBest_, language);
+    case Said::kHoled: return Named(saidBy_, HoledWords(lastHole_, lastStrokes_, language));
+    case Said::kRound: {
+      const platform::RoundEvent& r = *RowOf(saidBy_).round;
+      return Named(saidBy_, RoundWords(r.total, r.qualified, r.tenthBest, language));
+    }
     case Said::kNothing: break;
   }
   return {};
+}
+
+std::string Scorecard::TurnWords(Language language) const {
+  if (!Several() || over_) return {};
+  return host::TurnWords(RowOf(atRing_).name, language);
 }
 
 std::string HoledWords(int hole, int strokes, Language language) {
@@ -85,20 +130,43 @@ std::string RoundWords(int total, bool qualified, int tenthBest, Language langua
   return n + (sv ? " slag; tionde bästa är " : " strokes; the tenth best is ") + tenth;
 }
 
+std::string TurnWords(std::string_view name, Language language) {
+  return std::string(name) + (language == Language::kSwedish ? " slår" : " to play");
+}
+
 std::string_view HoleWord(Language language) { return language == Language::kSwedish ? "Bana" : "Hole"; }
 std::string_view StrokesWord(Language language) { return language == Language::kSwedish ? "Slag" : "Strokes"; }
 std::string_view TotalWord(Language language) { return language == Language::kSwedish ? "Totalt" : "Total"; }
 
+namespace {
+
+void RowJson(JsonWriter& j, const Scorecard::Row& row) {
+  j.Key("strokes").BeginArray();
+  for (int n : row.strokes) j.Int(n);
+  j.EndArray().Key("holed").BeginArray();
+  for (bool b : row.holed) j.Bool(b);
+  j.EndArray();
+  j.Key("total").Int(row.Total()).Key("gaveUp").Bool(row.gaveUp);
+  j.Key("qualified").Bool(row.round && row.round->qualified);
+}
+
+}  // namespace
+
 std::string ScorecardJson(const Scorecard& card, Language language) {
   JsonWriter j;
-  j.BeginObject().Key("course").String(card.Course()).Key("strokes").BeginArray();
-  for (int n : card.Strokes()) j.Int(n);
-  j.EndArray().Key("holed").BeginArray();
-  for (int h = 1; h <= Scorecard::kHoles; ++h) j.Bool(card.Holed(h));
-  j.EndArray();
-  j.Key("hole").Int(card.Hole()).Key("total").Int(card.Total()).Key("over").Bool(card.Over());
-  j.Key("gaveUp").Bool(card.GaveUp()).Key("qualified").Bool(card.Qualified()).Key("tenthBest").Int(card.TenthBest());
+  j.BeginObject().Key("course").String(card.Course());
+  const Scorecard::Row& first = card.Rows().front();
+  RowJson(j, first);
+  j.Key("hole").Int(card.Hole()).Key("over").Bool(card.Over()).Key("tenthBest").Int(card.TenthBest());
   j.Key("note").String(card.Note(language));
+  j.Key("atRing").Int(card.AtRing()).Key("turn").String(card.TurnWords(language));
+  j.Key("players").BeginArray();
+  for (const Scorecard::Row& row : card.Rows()) {
+    j.BeginObject().Key("name").String(row.name);
+    RowJson(j, row);
+    j.EndObject();
+  }
+  j.EndArray();
   return j.EndObject().Text();
 }
 

@@ -88,6 +88,58 @@ TEST(Scorecard, ARoundGivenUpKeepsItsHolesAndEndsAtAHundred) {
   EXPECT_EQ(card.Note(Language::kEnglish), "");
 }
 
+// Three players, one giving up on hole 4, from the golden run's log: before
+// every stroke the card has the right player at the ring on the right hole.
+TEST(Scorecard, ARowAPlayerAndWhoIsAtTheRing) {
+  std::ifstream in(std::string(MINIBANA_SOURCE_DIR) + "/tests/scripts/three_players.log.jsonl");
+  ASSERT_TRUE(in);
+  Scorecard card;
+  std::vector<std::array<int, 9>> expected(3);
+  std::vector<std::string> notes;
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["event"] == "players") {
+      std::vector<std::string> names;
+      for (const auto& n : j["names"]) names.push_back(n);
+      card.Players(names);
+      EXPECT_EQ(card.TurnWords(Language::kEnglish), "Ann to play");
+    } else if (j["event"] == "stroke") {
+      const int player = j["player"], hole = j["hole"];
+      EXPECT_EQ(card.AtRing(), player) << line;
+      if (hole <= 9) {
+        EXPECT_EQ(card.Hole(), hole) << line;
+        ++expected[static_cast<std::size_t>(player - 1)][static_cast<std::size_t>(hole - 1)];
+      }
+      platform::StrokeEvent e = Played(hole, j["stroke"], j["holed"]);
+      e.player = player;
+      card.Stroke(e);
+      if (auto note = card.TakeNote(Language::kEnglish)) notes.push_back(*note);
+    } else if (j["event"] == "round") {
+      card.Round({j["total"], j["qualified"], 40, j["player"]});
+      notes.push_back(*card.TakeNote(Language::kEnglish));
+    }
+  }
+  ASSERT_EQ(card.Rows().size(), 3u);
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(card.Strokes(p), expected[static_cast<std::size_t>(p - 1)]) << p;
+  EXPECT_EQ(card.Rows()[2].name, "Cy");
+  EXPECT_TRUE(card.GaveUp(3));
+  EXPECT_FALSE(card.GaveUp(1));
+  EXPECT_EQ(card.Total(3), 100);
+  EXPECT_EQ(card.Total(1), 11);
+  EXPECT_TRUE(card.Over());
+  EXPECT_EQ(notes.front(), "Ann: Hole in one!");
+  EXPECT_EQ(notes.back(), "Cy: 100 strokes; the tenth best is 40");
+  const auto j = nlohmann::json::parse(host::ScorecardJson(card, Language::kEnglish));
+  EXPECT_EQ(j["players"].size(), 3u);
+  EXPECT_EQ(j["players"][2]["gaveUp"], true);
+  EXPECT_EQ(j["players"][1]["name"], "Bo");
+  // The next round keeps the names on a fresh card.
+  card.Phase(platform::Phase::kAim);
+  EXPECT_EQ(card.Rows()[1].name, "Bo");
+  EXPECT_EQ(card.Total(2), 0);
+  EXPECT_EQ(card.AtRing(), 1);
+}
+
 TEST(Scorecard, WordsInTheSystemsLanguage) {
   struct Case {
     const char* locale;
