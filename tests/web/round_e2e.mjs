@@ -3,7 +3,7 @@
 // and on a laptop:
 //   - the scorecard holds, hole by hole, the strokes the game logged, marks
 //     the hole being played and keeps the total; a ball in the cup is said
-//     in the hint line and by the card; a round that gets no place says why,
+//     by the card, and in the hint line while the jingle plays; a round that gets no place says why,
 //     and a whole round ends with its total; in Swedish where the browser is;
 //   - the card lies around the picture, never over it, in readable type;
 //   - a course file opened from any address of the page plays; another
@@ -65,8 +65,8 @@ function serve() {
 let server;
 let origin;
 
-// A browser of its own that has seen the help; every hint line shown is
-// kept in window.minibanaHints.
+// A browser of its own that has seen the help; every hint line set is kept
+// in window.minibanaHints, with its time.
 async function browser(device, locale = 'en-GB') {
   const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(work, 'profile-')), {
     executablePath: kChromium,
@@ -80,7 +80,10 @@ async function browser(device, locale = 'en-GB') {
     window.minibanaHints = [];
     document.addEventListener('DOMContentLoaded', () => {
       const hint = document.getElementById('hint');
-      new MutationObserver(() => window.minibanaHints.push(hint.textContent)).observe(hint, {childList: true, characterData: true, subtree: true});
+      // Each text set, even several within one task (a fast script's).
+      new MutationObserver((records) => {
+        for (const r of records) for (const n of r.addedNodes) window.minibanaHints.push([performance.now(), n.textContent]);
+      }).observe(hint, {childList: true});
     });
   });
   const page = context.pages()[0] || await context.newPage();
@@ -171,6 +174,7 @@ before(async () => {
   fs.writeFileSync(path.join(work, 'round.keys'), round);
   // The first five holes: six strokes, hole 5 in two.
   fs.writeFileSync(path.join(work, 'part.keys'), round.slice(0, round.indexOf('# hole 6')));
+  fs.writeFileSync(path.join(work, 'hole1.keys'), round.slice(0, round.indexOf('# hole 2')));
 });
 
 after(() => {
@@ -200,9 +204,6 @@ describe('the scorecard', () => {
         assert.deepEqual(mid.holes, ['1', '1', '1', '1', '2', '', '', '', '']);
         assert.deepEqual([mid.current, mid.total], [[6], '6']);
         assert.equal(mid.note, 'In the cup: hole 5 in 2 strokes');
-        const hints = await b.page.evaluate(() => window.minibanaHints);
-        assert.ok(hints.includes('Hole in one!') && hints.includes('In the cup: hole 5 in 2 strokes'),
-                  `no holing in the hint line: ${JSON.stringify(hints)}`);
         // The card takes nothing from the picture.
         assert.deepEqual(await aroundThePicture(b.page, size), pictureBefore);
         await shot(b.page, `card-mid-${size}`);
@@ -235,6 +236,26 @@ describe('the scorecard', () => {
       }
     });
   }
+
+  it('says a ball in the cup in the hint line while the jingle plays', async () => {
+    const b = await browser(kLaptop);
+    try {
+      // Hole 1 into the cup at the player's pace.
+      await b.page.goto(`${origin}/index.html?keys=test/hole1.keys`);
+      await until('the script to be used up', () => events(b.lines, 'end').length === 1, 60000);
+      await idle(b.page);
+      const hints = await b.page.evaluate(() => window.minibanaHints);
+      const said = hints.findIndex(([, text]) => text === 'Hole in one!');
+      assert.ok(said > 0 && hints[said - 1][1] === 'The ball rolls…', `the hints: ${JSON.stringify(hints)}`);
+      const next = hints.slice(said + 1).find(([, text]) => text !== 'Hole in one!');
+      assert.match(next[1], /^Aim: /);
+      assert.ok(next[0] - hints[said][0] > 500, `"Hole in one!" stood for ${next[0] - hints[said][0]} ms`);
+      assert.equal((await cardShown(b.page)).note, 'Hole in one!');
+      noErrors(b);
+    } finally {
+      await b.context.close();
+    }
+  });
 
   it('speaks Swedish where the browser does', async () => {
     const b = await browser(kLaptop, 'sv-SE');
