@@ -313,7 +313,7 @@ describe('courses and the bar', () => {
       // From the list: asked, kept.
       await b.page.click('#courses');
       await b.page.click('#course-list button[data-id="back-nine"]');
-      assert.match(await b.page.textContent('#course-leave-what'), /^Play "Back Nine" now\? The round in play ends and its 1 stroke so far/);
+      assert.match(await b.page.textContent('#course-leave-what'), /^Play "Back Nine" now\? The round in play ends and goes on no board \(strokes so far: 1\)\.$/);
       await shot(b.page, 'course-question-1366x768');
       await b.page.click('#course-stay');
       assert.equal(await b.page.isVisible('#courses-panel'), false);

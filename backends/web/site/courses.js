@@ -155,14 +155,13 @@ const minibanaCourses = (() => {
   }
 
   // Plays a course from a link that holds it, at the page's own address
-  // without a ?course= of its own (the fragment's course would win, but the
-  // address should say one thing). Where only the fragment changes, the
+  // without its query (a ?course= there would name another course). Where only the fragment changes, the
   // page stays and must be reloaded; any other change of address is a new
   // page already. A reload straight after such a change would cancel it and
   // load the old address again, whose course then played on.
   function playShared(data) {
     const url = new URL(location.href);
-    for (const key of ['course', 'keys', 'pace']) url.searchParams.delete(key);
+    url.search = '';
     url.hash = `course=${data}`;
     const samePage = url.origin + url.pathname + url.search === location.origin + location.pathname + location.search;
     if (!samePage) {
@@ -181,9 +180,8 @@ const minibanaCourses = (() => {
       go();
       return;
     }
-    const strokes = minibanaCard.now.total;
-    $('course-leave-what').textContent = `Play "${name}" now? The round in play ends and its ${strokes} ` +
-                                        `${strokes === 1 ? 'stroke' : 'strokes'} so far go on no board.`;
+    $('course-leave-what').textContent =
+      `Play "${name}" now? The round in play ends and goes on no board (strokes so far: ${minibanaCard.now.total}).`;
     leaving = {go, stay};
     $('course-leave').hidden = false;
     $('course-stay').focus();
