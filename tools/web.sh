@@ -49,7 +49,11 @@ if [[ $(echo $parts | awk '{print $NF}') != page.js ]]; then
   exit 1
 fi
 (cd backends/web/site && cat $parts) >"$site/page.js"
-sed -E '/^<script src="[a-z_]+\.js" defer><\/script>$/{/"(minibana|page)\.js"/!d}' backends/web/site/index.html >"$site/index.html"
+# The page goes out without its indentation and its CSS and HTML comments
+# (index.html has no <pre> that keeps any indentation, and no /* in its
+# script): a twentieth of its size.
+sed -E -e '/^<script src="[a-z_]+\.js" defer><\/script>$/{/"(minibana|page)\.js"/!d}' -e 's/^ +//' \
+  backends/web/site/index.html | perl -0pe 's{/\*.*?\*/\n?}{}gs; s{<!--.*?-->\n?}{}gs' >"$site/index.html"
 cp backends/web/site/manifest.webmanifest "$site/"
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
 node backends/web/make_icons.mjs "$site" 64 192 512

@@ -23,15 +23,18 @@
 #include "host/player/gamepad.h"
 #include "host/player/pointer.h"
 #include "host/scores/score_preview.h"
+#include "host/scores/scorecard.h"
 
 using web::Playing;
 
 extern "C" {
 
 // Starts the game: `script` is a key script's text (null for none), `fast`
-// plays it on game time, `aspect` 0 shows square pixels. Returns 0 when the
-// script is no key script (the page has said why).
-EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect) {
+// plays it on game time, `aspect` 0 shows square pixels, `language` is the
+// page's ("sv", "en-GB"; null for English), which the card's words follow.
+// Returns 0 when the script is no key script (the page has said why).
+EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect, const char* language) {
+  web::SetLanguage(host::LanguageOf(language ? language : ""));
   return web::StartGame(script, fast != 0, aspect != 0) ? 1 : 0;
 }
 

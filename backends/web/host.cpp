@@ -24,6 +24,7 @@ void mb_js_snap(const char* name, const std::uint8_t* rgba);
 void mb_js_message(const char* text);
 void mb_js_error(const char* text);
 void mb_js_phase(int moment, int phase);
+void mb_js_card(const char* json, int fresh);
 }
 
 namespace web {
@@ -86,6 +87,41 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 void ConsoleLog::Stroke(const platform::StrokeEvent& e) { mb_js_log(host::StrokeLine(e).c_str()); }
 void ConsoleLog::Round(const platform::RoundEvent& e) { mb_js_log(host::RoundLine(e).c_str()); }
 void ConsoleLog::End(std::string_view reason) { mb_js_log(host::EndLine(reason, std::nullopt).c_str()); }
+
+static host::Language& PageLanguage() {
+  static host::Language language = host::Language::kEnglish;
+  return language;
+}
+
+void SetLanguage(host::Language language) { PageLanguage() = language; }
+
+void RoundEvents::Stroke(const platform::StrokeEvent& e) {
+  log_.Stroke(e);
+  card_.Stroke(e);
+  Tell();
+}
+
+void RoundEvents::Round(int total, bool qualified, int tenthBest) {
+  log_.Round(total, qualified, tenthBest);
+  card_.Round(total, qualified, tenthBest);
+  Tell();
+}
+
+void RoundEvents::NewCard(std::string course) {
+  card_ = host::Scorecard(std::move(course));
+  Tell();
+}
+
+void RoundEvents::Phase(platform::Phase phase) {
+  const bool over = card_.Over();
+  card_.Phase(phase);
+  if (over != card_.Over()) Tell();
+}
+
+void RoundEvents::Tell() {
+  const bool fresh = card_.TakeNote(PageLanguage()).has_value();
+  mb_js_card(host::ScorecardJson(card_, PageLanguage()).c_str(), fresh ? 1 : 0);
+}
 
 void PageConsole::Message(std::string_view cp437) { mb_js_message(std::string(cp437).c_str()); }
 
@@ -152,6 +188,7 @@ void Host::Start() {
   gameClock_.reset();
   scriptKeyboard_.reset();
   game_.emplace(*realtime_, *this, PlayedCourse());
+  events_.NewCard(game_->course->Name());
   Keys().handOver = [this] { return SliceOver(); };
   Keys().bufferFull = [this] { speaker_.Beep(); };
   const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };
@@ -168,7 +205,7 @@ void Host::Start() {
   }
   // The game holds on to its platform for as long as it runs.
   game_->platform.emplace(
-      platform::Platform{game_->gfx, Keys(), *this, speaker_, game_->scoreFile, console_, log_});
+      platform::Platform{game_->gfx, Keys(), *this, speaker_, game_->scoreFile, console_, events_});
   run_.emplace(game::RunGame(game_->state, *game_->platform));
   ended_ = false;
   Continue();
@@ -333,6 +370,7 @@ void Host::Wake() {
 void Host::ShowPhase(platform::Phase phase) {
   if (phase == toldPhase_) return;
   toldPhase_ = phase;
+  events_.Phase(phase);
   mb_js_phase(static_cast<int>(host::MomentOf(phase)), static_cast<int>(phase));
 }
 

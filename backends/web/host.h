@@ -30,6 +30,7 @@
 #include "host/player/player_keyboard.h"
 #include "host/script/key_script.h"
 #include "host/script/script_keyboard.h"
+#include "host/scores/scorecard.h"
 #include "host/time/game_clock.h"
 #include "host/time/realtime_clock.h"
 #include "platform/platform.h"
@@ -43,6 +44,28 @@ class ConsoleLog : public platform::EventSink {
   void Round(const platform::RoundEvent& e) override;
   void End(std::string_view reason);
 };
+
+// The game's events go to the console's log and to the round's card beside
+// the picture; the page hears of every change of the card (mb_js_card),
+// with the card's new word when there is one.
+class RoundEvents : public platform::EventSink {
+ public:
+  explicit RoundEvents(ConsoleLog& log) : log_(log) {}
+  void Stroke(const platform::StrokeEvent& e) override;
+  void Round(int total, bool qualified, int tenthBest) override;
+  // A new game on the course named `course`: an empty card.
+  void NewCard(std::string course);
+  // The game's phase: aiming again after the board starts a new card.
+  void Phase(platform::Phase phase);
+
+ private:
+  void Tell();
+  ConsoleLog& log_;
+  host::Scorecard card_;
+};
+
+// The words around the picture (the card's), in the page's language.
+void SetLanguage(host::Language language);
 
 // The console of a page: its one message (the score file could not be had)
 // goes to the page's message line.
@@ -151,6 +174,7 @@ class Host final : public platform::Clock, public host::RealtimeClock::Host {
   BrowserSpeaker speaker_;
   PageConsole console_;
   ConsoleLog log_;
+  RoundEvents events_{log_};
   std::optional<host::RealtimeClock> realtime_;
   std::optional<Game> game_;
   std::optional<platform::GameRun> run_;

@@ -91,6 +91,13 @@ mergeInto(LibraryManager.library, {
     if (typeof minibanaPage !== 'undefined') minibanaPage.phase(moment, phase);
   },
 
+  // The round's card changed (host::ScorecardJson): the strokes per hole,
+  // the hole being played, the total and the card's word; `fresh` when that
+  // word is new (a ball holed, the round's end), for the page to show it.
+  mb_js_card: function(json, fresh) {
+    if (typeof minibanaPage !== 'undefined' && minibanaPage.card) minibanaPage.card(JSON.parse(UTF8ToString(json)), fresh !== 0);
+  },
+
   // The score file named `name` ("GOLF.QO", or a course's own
   // "<slug>-<hash>.QO"): the number of bytes read (the whole record or
   // nothing), 0 when there is none.

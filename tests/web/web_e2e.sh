@@ -30,4 +30,5 @@ case $? in
 esac
 
 node --test-reporter=spec "$here/courses_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/courses" || exit 1
+node --test-reporter=spec "$here/round_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts" || exit 1
 exec node --test-reporter=spec "$here/web_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts"

@@ -120,9 +120,9 @@ const minibanaCourses = (() => {
       const button = Object.assign(document.createElement('button'), {type: 'button', textContent: c.name});
       button.setAttribute('aria-current', String(c.scores === here.scores));
       button.dataset.id = c.id;
-      button.addEventListener('click', () => {
+      button.addEventListener('click', () => leaveRound(c.name, () => {
         location.href = c.scores === kOriginalScores ? './' : `./?course=${encodeURIComponent(c.id)}`;
-      });
+      }));
       const item = document.createElement('li');
       item.append(button);
       return item;
@@ -138,6 +138,9 @@ const minibanaCourses = (() => {
       problemsLine.hidden = false;
       return;
     }
+    // The course being played, to be set again if the player keeps the round.
+    const before = course();
+    const beforeText = before.scores === kOriginalScores ? null : before.text;
     const problems = set(new Uint8Array(await file.arrayBuffer()), file.name);
     if (problems) {
       problemsLine.textContent = problems;
@@ -145,8 +148,53 @@ const minibanaCourses = (() => {
       return;
     }
     const data = await packCourse(course().text);
-    location.href = `index.html#course=${data}`;
+    leaveRound(course().name, () => playShared(data), () => {
+      if (beforeText === null) minibanaPage.module._mb_course(0, 0);
+      else set(new TextEncoder().encode(beforeText), 'course');
+    });
+  }
+
+  // Plays a course from a link that holds it, at the page's own address
+  // without its query (a ?course= there would name another course). Where only the fragment changes, the
+  // page stays and must be reloaded; any other change of address is a new
+  // page already. A reload straight after such a change would cancel it and
+  // load the old address again, whose course then played on.
+  function playShared(data) {
+    const url = new URL(location.href);
+    url.search = '';
+    url.hash = `course=${data}`;
+    const samePage = url.origin + url.pathname + url.search === location.origin + location.pathname + location.search;
+    if (!samePage) {
+      location.assign(url.href);
+      return;
+    }
+    location.hash = url.hash;
     location.reload();
+  }
+
+  // Another course ends the round in play: the player is asked first, in
+  // the panel, and keeping the round calls `stay`.
+  let leaving = null;  // {go, stay} while the question stands
+  function leaveRound(name, go, stay = () => {}) {
+    if (!minibanaCard.inPlay()) {
+      go();
+      return;
+    }
+    $('course-leave-what').textContent =
+      `Play "${name}" now? The round in play ends and goes on no board (strokes so far: ${minibanaCard.now.total}).`;
+    leaving = {go, stay};
+    $('course-leave').hidden = false;
+    $('course-stay').focus();
+    $('course-leave').scrollIntoView({block: 'nearest'});
+  }
+
+  function answerLeave(goOn) {
+    const asked = leaving;
+    leaving = null;
+    $('course-leave').hidden = true;
+    if (!asked) return;
+    if (goOn) asked.go();
+    else asked.stay();
   }
 
   // The courses panel's buttons; `back` gives the keyboard back to the game.
@@ -154,7 +202,15 @@ const minibanaCourses = (() => {
     const say = (text) => minibanaPage.say(text);
     $('courses').addEventListener('click', () => openPanel().catch((e) => say(`The courses could not be listed: ${e.message}`)));
     $('courses-close').addEventListener('click', () => minibanaPage.closePanel($('courses-panel')));
-    $('courses-panel').addEventListener('close', back);
+    $('courses-panel').addEventListener('close', () => {
+      answerLeave(false);
+      back();
+    });
+    $('course-stay').addEventListener('click', () => {
+      answerLeave(false);
+      minibanaPage.closePanel($('courses-panel'));
+    });
+    $('course-go').addEventListener('click', () => answerLeave(true));
     minibanaPage.pickFile('course-open', 'course-file', openFile, 'The course could not be read');
     $('share-copy').addEventListener('click', () => {
       const field = $('share-link');

@@ -51,6 +51,7 @@ const minibanaPage = (() => {
   function say(text, offer) {
     toastTimers.forEach(clearTimeout);
     toastTimers = [];
+    keepToastInSight();
     $('message').textContent = text;
     toastAction.hidden = !offer;
     toastAction.onclick = null;
@@ -76,6 +77,15 @@ const minibanaPage = (() => {
     $('message').textContent = '';
   }
 
+  // An open panel is modal and covers the stage: a message said while one
+  // is open shows at the panel's top, and goes back over the picture when
+  // the panel closes.
+  function keepToastInSight(closing) {
+    const panel = [...document.querySelectorAll('dialog[open]')].find((d) => d !== closing);
+    if (panel && toast.parentElement !== panel) panel.prepend(toast);
+    if (!panel && toast.parentElement !== $('stage')) $('stage').append(toast);
+  }
+
   function refuseStorage() {
     if (storageRefused) return;
     storageRefused = true;
@@ -86,6 +96,7 @@ const minibanaPage = (() => {
   // while one is open.
   function openPanel(panel) {
     if (!panel.open) panel.showModal();
+    keepToastInSight();
   }
 
   function closePanel(panel) {
@@ -153,6 +164,7 @@ const minibanaPage = (() => {
     minibanaStage.wire(back);
     minibanaScores.wire(back);
     minibanaCourses.wire(back);
+    for (const panel of document.querySelectorAll('dialog')) panel.addEventListener('close', () => keepToastInSight(panel));
     $('toast-close').addEventListener('click', () => {
       dismiss();
       back();
@@ -190,7 +202,9 @@ const minibanaPage = (() => {
     minibanaCourses.show();
     const fast = params.get('pace') === 'fast' ? 1 : 0;
     const ptr = passString(script);
-    const ok = module._mb_start(ptr, fast, aspect);
+    const language = passString(lang);
+    const ok = module._mb_start(ptr, fast, aspect, language);
+    module._free(language);
     if (ptr) module._free(ptr);
     // Whatever can wait comes after the first picture.
     canvas.focus();
@@ -235,7 +249,7 @@ const minibanaPage = (() => {
     // For library.js, demos and tests.
     say, refuseStorage, start, idle, snap, ended, gameTime,
     readScores: minibanaScores.read, writeScores: minibanaScores.write, course: minibanaCourses.course,
-    phase: minibanaStage.phase, inputBy: minibanaStage.inputBy, loudest: minibanaStage.loudest,
+    phase: minibanaStage.phase, card: minibanaCard.show, inputBy: minibanaStage.inputBy, loudest: minibanaStage.loudest,
   };
 })();
 

@@ -65,12 +65,8 @@ const minibanaScores = (() => {
       minibanaPage.say(`"${file.name}" is not a score file: it has ${bytes.length} bytes, a GOLF.QO has exactly ${kScoreBytes}. Nothing was changed.`);
       return;
     }
-    const module = minibanaPage.module;
-    if (!module) return;
-    const ptr = module._malloc(bytes.length);
-    module.HEAPU8.set(bytes, ptr);
-    const preview = JSON.parse(module.UTF8ToString(module._mb_score_preview(ptr, bytes.length)));
-    module._free(ptr);
+    const preview = previewOf(bytes);
+    if (!preview) return;
     pending = {name: file.name, bytes};
     $('load-what').textContent = `"${file.name}"`;
     const warnings = $('load-warnings');
@@ -78,15 +74,42 @@ const minibanaScores = (() => {
     if (preview.warnings.length) {
       warnings.append(Object.assign(document.createElement('li'), {textContent: 'It may not be a score file at all.'}));
     }
-    const table = $('load-table');
-    table.replaceChildren(...preview.entries.map((e, i) => {
+    fillTable($('load-table'), preview.entries);
+    $('board').hidden = true;
+    $('load-preview').hidden = false;
+    minibanaPage.openPanel($('scores-panel'));
+    $('load-cancel').focus();
+  }
+
+  // A score file read as the game would (mb_score_preview): its entries
+  // and what makes it look like no score board; null before the module.
+  function previewOf(bytes) {
+    const module = minibanaPage.module;
+    if (!module) return null;
+    const ptr = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, ptr);
+    const preview = JSON.parse(module.UTF8ToString(module._mb_score_preview(ptr, bytes.length)));
+    module._free(ptr);
+    return preview;
+  }
+
+  function fillTable(table, entries) {
+    table.replaceChildren(...entries.map((e, i) => {
       const row = document.createElement('tr');
       for (const text of [`${i + 1}.`, e.name, String(e.total)]) row.append(Object.assign(document.createElement('td'), {textContent: text}));
       return row;
     }));
-    $('load-preview').hidden = false;
-    minibanaPage.openPanel($('scores-panel'));
-    $('load-cancel').focus();
+  }
+
+  // The board of the course being played, as its score file stands now.
+  function showBoard() {
+    const bytes = read();
+    const preview = bytes && previewOf(bytes);
+    const {name} = minibanaCourses.course();
+    $('board-what').textContent = name ? `The board of ${name}` : 'The board';
+    $('board-none').hidden = Boolean(preview);
+    fillTable($('board-table'), preview ? preview.entries : []);
+    $('board').hidden = false;
   }
 
   function endPreview() {
@@ -131,6 +154,7 @@ const minibanaScores = (() => {
   function wire(back) {
     $('scores').addEventListener('click', () => {
       endPreview();
+      showBoard();
       minibanaPage.openPanel($('scores-panel'));
     });
     $('scores-close').addEventListener('click', () => minibanaPage.closePanel($('scores-panel')));

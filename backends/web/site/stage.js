@@ -101,7 +101,11 @@ const minibanaStage = (() => {
 
   function setMuted(on) {
     muted = on;
-    $('mute').setAttribute('aria-pressed', String(on));
+    // The label says what a press does now (a toggle's "pressed" beside a
+    // label that changes would say it twice); the look says the sound is off.
+    const mute = $('mute');
+    mute.textContent = on ? 'Unmute' : 'Mute';
+    mute.classList.toggle('muted', on);
     if (sound) sound.gain.gain.value = on ? 0 : 1;
   }
 
@@ -166,7 +170,7 @@ const minibanaStage = (() => {
   function showHint() {
     const w = words();
     const line = w[phaseNow];
-    hintLine.textContent = typeof line === 'string' ? line : line[inputKind];
+    hintLine.textContent = minibanaCard.hint(phaseNow, typeof line === 'string' ? line : line[inputKind]);
     const act = phaseNow === 'over' ? 'over' : momentNow;
     const shown = act in w.act;
     actButton.hidden = !shown;
@@ -191,6 +195,7 @@ const minibanaStage = (() => {
   function phase(moment, p) {
     momentNow = kMoments[moment] || 'other';
     phaseNow = kPhases[p] || 'start';
+    minibanaCard.phase(phaseNow);
     if (momentNow === 'name') {
       nameField.value = '';
       nameSent = '';
