@@ -84,6 +84,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 
 }  // namespace
 
+void ConsoleLog::Players(const std::vector<std::string>& names) { mb_js_log(host::PlayersLine(names).c_str()); }
 void ConsoleLog::Stroke(const platform::StrokeEvent& e) { mb_js_log(host::StrokeLine(e).c_str()); }
 void ConsoleLog::Round(const platform::RoundEvent& e) { mb_js_log(host::RoundLine(e).c_str()); }
 void ConsoleLog::End(std::string_view reason) { mb_js_log(host::EndLine(reason, std::nullopt).c_str()); }
@@ -95,30 +96,7 @@ static host::Language& PageLanguage() {
 
 void SetLanguage(host::Language language) { PageLanguage() = language; }
 
-void RoundEvents::Stroke(const platform::StrokeEvent& e) {
-  log_.Stroke(e);
-  card_.Stroke(e);
-  Tell();
-}
-
-void RoundEvents::Round(int total, bool qualified, int tenthBest) {
-  log_.Round(total, qualified, tenthBest);
-  card_.Round(total, qualified, tenthBest);
-  Tell();
-}
-
-void RoundEvents::NewCard(std::string course) {
-  card_ = host::Scorecard(std::move(course));
-  Tell();
-}
-
-void RoundEvents::Phase(platform::Phase phase) {
-  const bool over = card_.Over();
-  card_.Phase(phase);
-  if (over != card_.Over()) Tell();
-}
-
-void RoundEvents::Tell() {
+void Host::TellCard() {
   const bool fresh = card_.TakeNote(PageLanguage()).has_value();
   mb_js_card(host::ScorecardJson(card_, PageLanguage()).c_str(), fresh ? 1 : 0);
 }
@@ -188,7 +166,8 @@ void Host::Start() {
   gameClock_.reset();
   scriptKeyboard_.reset();
   game_.emplace(*realtime_, *this, PlayedCourse());
-  events_.NewCard(game_->course->Name());
+  card_ = host::Scorecard(game_->course->Name());
+  TellCard();
   Keys().handOver = [this] { return SliceOver(); };
   Keys().bufferFull = [this] { speaker_.Beep(); };
   const auto snap = [this](const std::string& name) { return Snap(name, game_->gfx), true; };

@@ -40,28 +40,10 @@ namespace web {
 // Event lines on the console, exactly as the headless runner writes them.
 class ConsoleLog : public platform::EventSink {
  public:
+  void Players(const std::vector<std::string>& names) override;
   void Stroke(const platform::StrokeEvent& e) override;
   void Round(const platform::RoundEvent& e) override;
   void End(std::string_view reason);
-};
-
-// The game's events go to the console's log and to the round's card beside
-// the picture; the page hears of every change of the card (mb_js_card),
-// with the card's new word when there is one.
-class RoundEvents : public platform::EventSink {
- public:
-  explicit RoundEvents(ConsoleLog& log) : log_(log) {}
-  void Stroke(const platform::StrokeEvent& e) override;
-  void Round(int total, bool qualified, int tenthBest) override;
-  // A new game on the course named `course`: an empty card.
-  void NewCard(std::string course);
-  // The game's phase: aiming again after the board starts a new card.
-  void Phase(platform::Phase phase);
-
- private:
-  void Tell();
-  ConsoleLog& log_;
-  host::Scorecard card_;
 };
 
 // The words around the picture (the card's), in the page's language.
@@ -162,6 +144,7 @@ class Host final : public platform::Clock, public host::RealtimeClock::Host {
   bool KeysAtWait();
   void Wake();
   void ShowPhase(platform::Phase phase);
+  void TellCard();
   void ScriptEnded(std::string_view reason);
   void Finish();
   void SetTimer(platform::GameDuration wall);
@@ -174,7 +157,11 @@ class Host final : public platform::Clock, public host::RealtimeClock::Host {
   BrowserSpeaker speaker_;
   PageConsole console_;
   ConsoleLog log_;
-  RoundEvents events_{log_};
+  // The game's events go to the log and to the round's card beside the
+  // picture; the page hears of every change of the card (mb_js_card), with
+  // the card's new word when there is one.
+  host::Scorecard card_;
+  host::CardEvents events_{log_, card_, [this] { TellCard(); }};
   std::optional<host::RealtimeClock> realtime_;
   std::optional<Game> game_;
   std::optional<platform::GameRun> run_;

@@ -8,7 +8,7 @@ namespace {
 
 using host::Scorecard;
 
-constexpr int kWideColumns = 39;   // "Hole " + nine holes of 3 + a total of 7
+constexpr int kWideColumns = 39;   // "Hole " + nine holes of 3 + a total of 7, for one player
 constexpr int kNarrowColumns = 12;
 
 std::string RightAligned(const std::string& text, int width) {
@@ -24,9 +24,9 @@ std::uint32_t HoleInk(const Scorecard& card, int hole) { return hole == card.Hol
 
 // A hole's strokes as the card shows them: the count once begun, a dot
 // before; the hole being played stands out.
-std::pair<std::string, std::uint32_t> Cell(const Scorecard& card, int hole) {
-  const int n = card.Strokes()[static_cast<std::size_t>(hole - 1)];
-  const std::uint32_t ink = hole == card.Hole() ? kCyan : n == 0 ? kGrey : kWhite;
+std::pair<std::string, std::uint32_t> Cell(const Scorecard& card, int hole, int player) {
+  const int n = card.Strokes(player)[static_cast<std::size_t>(hole - 1)];
+  const std::uint32_t ink = hole == card.Hole() && player == card.AtRing() ? kCyan : n == 0 ? kGrey : kWhite;
   return {n == 0 ? "." : std::to_string(n), ink};
 }
 
@@ -42,39 +42,63 @@ void AddWrapped(std::vector<InkedLine>& lines, const std::string& utf8, int colu
 
 std::vector<InkedLine> CardLines(const Scorecard& card, host::Language language, bool wide) {
   const std::string holeWord = Cp437Text(host::HoleWord(language)), totalWord = Cp437Text(host::TotalWord(language));
-  const std::string total = std::to_string(card.Total());
+  const int players = static_cast<int>(card.Rows().size());
+  std::vector<std::string> names;
+  for (const auto& row : card.Rows()) names.push_back(Cp437Text(row.name));
   std::vector<InkedLine> lines;
-  const int columns = wide ? kWideColumns : kNarrowColumns;
-  if (!card.Course().empty()) AddWrapped(lines, card.Course(), columns, wide ? 1 : 2);
   if (wide) {
+    // A row a player: the name column as wide as the longest name.
+    int label = 5;
+    for (const auto& n : names) label = std::max(label, static_cast<int>(n.size()) + 1);
+    if (!card.Course().empty()) AddWrapped(lines, card.Course(), label + 34, 1);
     InkedLine& head = lines.emplace_back();
-    head.Add(LeftAligned(holeWord, 5), kYellow);
+    head.Add(LeftAligned(holeWord, label), kYellow);
     for (int h = 1; h <= Scorecard::kHoles; ++h) head.Add(RightAligned(std::to_string(h), 3), HoleInk(card, h));
     head.Add(RightAligned(totalWord, 7), kYellow);
-    InkedLine& row = lines.emplace_back();
-    row.Add(std::string(5, ' '), kWhite);
-    for (int h = 1; h <= Scorecard::kHoles; ++h) {
-      const auto [text, ink] = Cell(card, h);
-      row.Add(RightAligned(text, 3), ink);
-    }
-    row.Add(RightAligned(total, 7), kWhite);
-  } else {
-    InkedLine& head = lines.emplace_back();
-    head.Add(LeftAligned(holeWord, 5), kYellow);
-    head.Add(RightAligned(Cp437Text(host::StrokesWord(language)), kNarrowColumns - 5), kYellow);
-    for (int h = 1; h <= Scorecard::kHoles; ++h) {
+    for (int p = 1; p <= players; ++p) {
       InkedLine& row = lines.emplace_back();
-      row.Add(h == card.Hole() ? ">" : " ", kCyan);
-      row.Add(RightAligned(std::to_string(h), 2), HoleInk(card, h));
-      const auto [text, ink] = Cell(card, h);
-      row.Add(RightAligned(text, kNarrowColumns - 3), ink);
+      row.Add(LeftAligned(names[static_cast<std::size_t>(p - 1)], label), p == card.AtRing() ? kCyan : kYellow);
+      for (int h = 1; h <= Scorecard::kHoles; ++h) {
+        const auto [text, ink] = Cell(card, h, p);
+        row.Add(RightAligned(text, 3), ink);
+      }
+      row.Add(RightAligned(std::to_string(card.Total(p)), 7), kWhite);
     }
-    InkedLine& sum = lines.emplace_back();
+    if (card.Over()) AddWrapped(lines, card.Note(language), label + 34, 3);
+    return lines;
+  }
+  // A column a player, one hole a line; a game for several shows the first
+  // three letters of each name over its column.
+  const int column = players > 1 ? 4 : kNarrowColumns - 5;
+  const int width = 3 + column * players;
+  if (!card.Course().empty()) AddWrapped(lines, card.Course(), width, 2);
+  InkedLine& head = lines.emplace_back();
+  head.Add(LeftAligned(holeWord, players > 1 ? 3 : 5), kYellow);
+  if (players == 1) {
+    head.Add(RightAligned(Cp437Text(host::StrokesWord(language)), column), kYellow);
+  } else {
+    for (int p = 1; p <= players; ++p)
+      head.Add(RightAligned(names[static_cast<std::size_t>(p - 1)].substr(0, 3), column), p == card.AtRing() ? kCyan : kYellow);
+  }
+  for (int h = 1; h <= Scorecard::kHoles; ++h) {
+    InkedLine& row = lines.emplace_back();
+    row.Add(h == card.Hole() ? ">" : " ", kCyan);
+    row.Add(RightAligned(std::to_string(h), 2), HoleInk(card, h));
+    for (int p = 1; p <= players; ++p) {
+      const auto [text, ink] = Cell(card, h, p);
+      row.Add(RightAligned(text, column + (players == 1 ? 2 : 0)), ink);
+    }
+  }
+  InkedLine& sum = lines.emplace_back();
+  if (players == 1) {
     sum.Add(LeftAligned(totalWord, 6), kYellow);
-    sum.Add(RightAligned(total, kNarrowColumns - 6), kWhite);
+    sum.Add(RightAligned(std::to_string(card.Total()), kNarrowColumns - 6), kWhite);
+  } else {
+    sum.Add(LeftAligned(totalWord.substr(0, 3), 3), kYellow);
+    for (int p = 1; p <= players; ++p) sum.Add(RightAligned(std::to_string(card.Total(p)), column), kWhite);
   }
   // The round's end stays said on the card; a hole's word is the title's.
-  if (card.Over()) AddWrapped(lines, card.Note(language), columns, 3);
+  if (card.Over()) AddWrapped(lines, card.Note(language), width, 3);
   return lines;
 }
 
@@ -104,7 +128,9 @@ std::optional<Caption> LayCardInBar(const Scorecard& card, host::Language langua
 
 Caption LayCardOver(const Scorecard& card, host::Language language, host::Rect picture) {
   const std::vector<InkedLine> lines = CardLines(card, language, true);
-  const int scale = std::clamp(picture.w / ((kWideColumns + 6) * kGlyph), 1, 4);
+  std::size_t widest = kWideColumns;
+  for (const auto& l : lines) widest = std::max(widest, l.cp437.size());
+  const int scale = std::clamp(picture.w / ((static_cast<int>(widest) + 6) * kGlyph), 1, 4);
   Caption c = PaintLines(lines, scale, kGlyph * scale);
   // A grey frame, so that the card stands apart from the hole beneath it.
   const int w = c.place.w, h = c.place.h;

@@ -93,28 +93,6 @@ Language SystemLanguage() {
   return Language::kEnglish;
 }
 
-// The game's events to the run's own sink (the log, or none) and to the
-// round's card, which the window shows between the game's hand-overs.
-class CardEvents final : public platform::EventSink {
- public:
-  CardEvents(platform::EventSink& next, Scorecard& card) : next_(next), card_(card) {}
-  void Stroke(const platform::StrokeEvent& e) override {
-    next_.Stroke(e);
-    card_.Stroke(e);
-    changed = true;
-  }
-  void Round(const platform::RoundEvent& e) override {
-    next_.Round(e);
-    card_.Round(e);
-    changed = true;
-  }
-  bool changed = false;
-
- private:
-  platform::EventSink& next_;
-  Scorecard& card_;
-};
-
 class WindowRun final : public RunHost, public RealtimeClock::Host {
  public:
   WindowRun(const RunOptions& o, WindowSession& session, std::ostream* record, const CheckedCourse& course,
@@ -138,9 +116,9 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
     }
     // A course of the player's choosing says its name in the title.
     if (!o.coursePath.empty()) {
-      const std::string title = std::string(WindowTitle::kName) + " - " + course.course->Name();
-      title_.SetBase(title);
-      pointer_.SetTitle(title);
+      baseTitle_ += " - " + course.course->Name();
+      title_.SetBase(baseTitle_);
+      pointer_.SetTitle(baseTitle_);
     }
     scoreFile_.onReadOnly = [this] {
       std::cerr << "minibana: " << scoreFile_.ReadOnlyNote() << "\n";
@@ -163,7 +141,7 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
       });
     }
     input_.SetKeyboard(&*keys_);
-    cardEvents_.emplace(events, card_);
+    cardEvents_.emplace(events, card_, [this] { cardChanged_ = true; });
     return {gfx_, *keys_, clock_, speaker_, scoreFile_, console_, *cardEvents_};
   }
 
@@ -251,10 +229,15 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
   // the round's end, the card anew; aiming after the board starts a new one.
   void TendCard() {
     if (!cardEvents_ || !keys_) return;
-    const bool over = card_.Over();
-    card_.Phase(keys_->phase());
-    if (!cardEvents_->changed && over == card_.Over()) return;
-    cardEvents_->changed = false;
+    cardEvents_->Phase(keys_->phase());
+    if (!cardChanged_) return;
+    cardChanged_ = false;
+    // In a game for several the title says whose turn it is.
+    if (card_.Several()) {
+      const std::string turn = card_.TurnWords(language_);
+      const std::string title = turn.empty() ? baseTitle_ : baseTitle_ + " - " + turn;
+      if (title != turnTitle_) title_.SetBase(turnTitle_ = title);
+    }
     if (auto note = card_.TakeNote(language_)) title_.Note(*note, card_.Over() ? kLongNote : WindowTitle::kNoteFor);
     frames_.Redraw();
   }
@@ -412,6 +395,9 @@ class WindowRun final : public RunHost, public RealtimeClock::Host {
   Language language_ = SystemLanguage();
   Scorecard card_;
   std::optional<CardEvents> cardEvents_;
+  bool cardChanged_ = false;  // since the window last showed it
+  std::string baseTitle_ = WindowTitle::kName;  // the title without a note or whose turn it is
+  std::string turnTitle_;                       // with whose turn it is, as last set
   std::optional<std::filesystem::path> screenshotFolder_;
   bool cursorShown_ = true;
   bool endKey_ = false;

@@ -116,6 +116,30 @@ std::string Scorecard::TurnWords(Language language) const {
   return host::TurnWords(RowOf(atRing_).name, language);
 }
 
+void CardEvents::Players(const std::vector<std::string>& names) {
+  next_.Players(names);
+  card_.Players(names);
+  changed_();
+}
+
+void CardEvents::Stroke(const platform::StrokeEvent& e) {
+  next_.Stroke(e);
+  card_.Stroke(e);
+  changed_();
+}
+
+void CardEvents::Round(const platform::RoundEvent& e) {
+  next_.Round(e);
+  card_.Round(e);
+  changed_();
+}
+
+void CardEvents::Phase(platform::Phase phase) {
+  const bool over = card_.Over();
+  card_.Phase(phase);
+  if (over != card_.Over()) changed_();
+}
+
 std::string HoledWords(int hole, int strokes, Language language) {
   if (strokes == 1) return "Hole in one!";
   const std::string h = std::to_string(hole), n = std::to_string(strokes);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,26 @@ class Scorecard : public platform::EventSink {
   int saidBy_ = 1;                      // whose the last word is
   int lastHole_ = 0, lastStrokes_ = 0;  // of the last ball holed
   bool fresh_ = false;                  // a note not yet taken
+};
+
+// The game's events to a host's own sink (its log) and to the card, which
+// `changed` is told of after each event (a host shows the card anew at its
+// next chance, never inside the game's call).
+class CardEvents final : public platform::EventSink {
+ public:
+  CardEvents(platform::EventSink& next, Scorecard& card, std::function<void()> changed)
+      : next_(next), card_(card), changed_(std::move(changed)) {}
+  void Players(const std::vector<std::string>& names) override;
+  void Stroke(const platform::StrokeEvent& e) override;
+  void Round(const platform::RoundEvent& e) override;
+  // The phase the game told, to the card: aiming after the board starts a
+  // new one, and `changed` is told.
+  void Phase(platform::Phase phase);
+
+ private:
+  platform::EventSink& next_;
+  Scorecard& card_;
+  std::function<void()> changed_;
 };
 
 // The words themselves, for the hosts' own use and tests.

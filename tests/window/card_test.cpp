@@ -48,6 +48,24 @@ TEST(Card, TheRoundsEndStaysSaid) {
   EXPECT_EQ(wide.back(), "100 strokes; the tenth best is 40");
 }
 
+TEST(Card, ARowAPlayerInAGameForSeveral) {
+  host::Scorecard card("Original");
+  card.Players({"Ann", "Bartholomew"});
+  platform::StrokeEvent e;
+  e.hole = 1, e.holed = true, e.player = 1;
+  card.Stroke(e);
+  const auto wide = Texts(CardLines(card, Language::kEnglish, true));
+  ASSERT_EQ(wide.size(), 4u);
+  EXPECT_EQ(wide[2], "Ann           1  .  .  .  .  .  .  .  .      1");
+  EXPECT_EQ(wide[3], "Bartholomew   .  .  .  .  .  .  .  .  .      0");
+  const auto lines = CardLines(card, Language::kEnglish, true);
+  EXPECT_EQ(lines[3].ink.front(), window::kCyan);  // Bartholomew is at the ring
+  const auto narrow = Texts(CardLines(card, Language::kEnglish, false));
+  EXPECT_EQ(narrow[1], "Hol Ann Bar");
+  EXPECT_EQ(narrow[2], "> 1   1   .");
+  for (const auto& l : narrow) EXPECT_LE(l.size(), 11u) << l;
+}
+
 TEST(Card, GoesWhereABarHoldsIt) {
   const host::Scorecard card = TwoHolesPlayed();
   struct Case {
