@@ -675,22 +675,18 @@ describe('a stranger', () => {
         await tapOn(b, '#act');
         // Speed 66 to 68 of 69 sink it with a spin of 50 to 62. The gauge
         // started before the wait does, and a late tap adds to it: the wait
-        // aims low. A full gauge (69) takes the tap for the spin, and speed 69
-        // with spin 1 sinks it too.
+        // aims low. A tap that finds the gauge full (69) was meant for it and
+        // leaves the spin gauge to the next tap, which may miss.
         await gameWait(b.page, 662);
         await touch(b.cdp, await pointOf(b.page, 320, 175));
         await gameWait(b.page, 560);
         await touch(b.cdp, await pointOf(b.page, 100, 300));
         const stroke = JSON.parse(await until('the stroke', () => events(b.lines, ['stroke'])[0]));
         assert.deepEqual(stroke.aim, [622, 190], 'no tap changed the aim');
-        assert.ok(stroke.holed, `speed ${stroke.speed}, spin ${stroke.spin}: not holed`);
+        assert.ok(stroke.holed || stroke.speed === 69, `speed ${stroke.speed}, spin ${stroke.spin}: not holed`);
         await idle(b.page);
         await shot(b.page, `hole2-${name}`);
-        // A speed tap that came late (a loaded machine) found the speed gauge
-        // full and stopped the spin gauge at once: the ball is holed all the
-        // same, and the spin's hint may have been too short to see.
-        const stopped = stroke.speed < 69 ? [/^Spin: tap/] : [];
-        inOrder(await hintsSeen(b), [/^Aim: drag/, /^Speed: tap/, ...stopped, /^The ball rolls/, /^Aim: drag/]);
+        inOrder(await hintsSeen(b), [/^Aim: drag/, /^Speed: tap/, /^Spin: tap/, /^The ball rolls/, /^Aim: drag/]);
         assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
       } finally {
         await b.context.close();
