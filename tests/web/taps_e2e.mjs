@@ -191,9 +191,10 @@ describe('taps on the page', () => {
           tries.push(Math.round(late));
           const done = strokes(b.lines).length + 1;
           if (late > 0 && late < 250) {
-            await shot(b.page, `taps-gauge-${name}`);
-            assert.match(await b.page.textContent('#hint'), /^Spin/, 'the late tap stopped the spin gauge');
+            // Whether it stopped the spin gauge the stroke tells; a screenshot
+            // on a loaded machine may take as long as the gauge runs.
             assert.equal(await b.page.textContent('#act'), 'Stop');
+            await shot(b.page, `taps-gauge-${name}`);
             await until('the roll', async () => /^The ball rolls/.test(await b.page.textContent('#hint')));
             assert.equal(await b.page.isDisabled('#act'), true, 'the big button does nothing while the ball rolls');
             assert.equal(await b.page.isDisabled('#esc'), true);
