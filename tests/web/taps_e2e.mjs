@@ -5,7 +5,8 @@
 //   - a tap that comes 100 ms after the speed gauge ran out by itself was
 //     meant for that gauge: the spin gauge runs on, to its end;
 //   - the controls (the big button, Esc, the bar's buttons) keep their boxes
-//     from the aim through the gauges and the roll to the next aim;
+//     from the aim through the gauges and the roll to the next aim, and
+//     while Esc asks for its second press;
 //   - with a mouse, a click one pixel off the ring's image moves the ring,
 //     and a click on it strikes.
 // Screenshots of the aim, a gauge and the roll go to build-web/screenshots/.
@@ -211,6 +212,9 @@ describe('taps on the page', () => {
         assert.ok(first.aim[0] < kRing.x && first.aim[1] === kRing.y, `the tap left of the ring did not move it left: ${first.aim}`);
         await idle(b.page);
         await until('the next aim', async () => /^Aim/.test(await b.page.textContent('#hint')));
+        // Esc's question changes its word, not its box.
+        await tapOn(b, '#esc');
+        assert.match(await b.page.textContent('#esc'), /again/);
         await b.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
         const boxes = await b.page.evaluate(() => [...window.minibanaBoxes]);
