@@ -120,6 +120,7 @@ void GamepadInput::Enter(Moment next) {
 }
 
 std::vector<std::uint8_t> GamepadInput::KeysWanted(platform::Phase phase, bool waits, WallTime now) {
+  runOut_.Asked(phase, now);
   Enter(MomentOf(phase));
   switch (moment_) {
     case Moment::kAim: {
@@ -145,6 +146,7 @@ std::vector<std::uint8_t> GamepadInput::KeysWanted(platform::Phase phase, bool w
       break;
     }
     case Moment::kGauge:
+      while (!presses_.empty() && runOut_.Late(presses_.front().at)) presses_.pop_front();
       // A gauge only tests for a key, and stops at Space or Enter.
       if (waits || presses_.empty()) break;
       {

@@ -50,6 +50,9 @@ class GamepadInput {
   // empty, as the pointer is (PointerInput::KeysWanted): the codes to press
   // now, or none.
   std::vector<std::uint8_t> KeysWanted(platform::Phase phase, bool waits, WallTime now);
+  // Every code the game reads: an A or Start pressed just after a gauge ran
+  // out by itself does not stop the next (GaugeRunOut).
+  void KeyRead(std::uint8_t code) { runOut_.Read(code); }
   // When the ring's next step falls due while the game aims (a press's
   // first step, or the repeat of a held direction), for the host to ask
   // again then.
@@ -87,6 +90,7 @@ class GamepadInput {
     WallTime at;
   };
   std::deque<Press> presses_;
+  GaugeRunOut runOut_;
 };
 
 }  // namespace host

@@ -22,6 +22,8 @@ std::uint8_t PlayerKeyboard::TakeKey() {
   if (fast_) return fast_->TakeKey();
   waitingSince_.reset();
   const std::uint8_t code = buffer_.Pop();
+  pointer_.KeyRead(code);
+  pad_.KeyRead(code);
   if (recorder_) recorder_->Unread(buffer_.Keystrokes());
   if (buffer_.Empty()) {
     // Timed keys, of a script or a recording, count from here.
@@ -109,7 +111,7 @@ void PlayerKeyboard::FeedScript(bool waiting) {
 // over.
 void PlayerKeyboard::FeedPointer(bool waits) {
   if (!buffer_.Empty()) return;
-  const auto codes = pointer_.KeysWanted(phase(), {state_.AimX, state_.AimY}, waits);
+  const auto codes = pointer_.KeysWanted(phase(), {state_.AimX, state_.AimY}, waits, wall_.WallNow());
   if (!codes.empty() && !ScriptPlays()) Press(codes);
 }
 

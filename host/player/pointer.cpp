@@ -83,7 +83,8 @@ void PointerInput::Enter(Moment next) {
   escSent_ = false;
 }
 
-std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring ring, bool waits) {
+std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring ring, bool waits, WallTime now) {
+  runOut_.Asked(phase, now);
   Enter(MomentOf(phase));
   // The ring stands where the aim shows it only once the aim waits (its
   // first tests throw away what was typed during the roll).
@@ -113,6 +114,9 @@ std::vector<std::uint8_t> PointerInput::KeysWanted(platform::Phase phase, Ring r
       }
       break;
     case Moment::kGauge:
+      // A press came some time since the game last asked: one that may
+      // have come too soon after a gauge ran out is dropped.
+      if (stops_ > 0 && runOut_.AskedBefore() && runOut_.Late(*runOut_.AskedBefore())) stops_ = 0;
       if (!waits && stops_ > 0) {
         --stops_;
         return {platform::key::kSpace};
@@ -150,8 +154,12 @@ void PointerInput::Down(Point p, int reach) {
       }
       if (!OnScreen(p)) return;
       dragging_ = true;
-      if (OnRing(Aimed(), p)) {
+      // The ring where the game shows it, not where it is on its way to:
+      // a click strikes only where the player sees the ring.
+      if (OnRing(ring_, p)) {
         pressOnRing_ = true;
+        target_.reset();
+        fedFrom_.reset();
       } else {
         target_ = RingTarget(ring_, p);
         fedFrom_.reset();
@@ -190,17 +198,16 @@ void PointerInput::Move(Point p) {
 }
 
 void PointerInput::Up(Point p) {
+  // A finger's tap takes the ring there, however near the ring it lands:
+  // a tap meant to nudge the ring must never strike.
   if (moment_ == Moment::kAim && held_ && reach_ > 0 && tap_ && OnScreen(p)) {
-    const Ring at = Aimed();
-    if (Distance2(p, {at.x + kRingMiddle, at.y + kRingMiddle}) <= Square(reach_)) {
-      confirm_ = true;
-    } else if (auto t = RingTarget(ring_, p)) {
+    if (auto t = RingTarget(ring_, p)) {
       target_ = t;
       fedFrom_.reset();
       confirm_ = false;
     }
   }
-  if (pressOnRing_ && moment_ == Moment::kAim) confirm_ = true;
+  if (pressOnRing_ && moment_ == Moment::kAim && OnRing(ring_, p)) confirm_ = true;
   held_ = dragging_ = pressOnRing_ = tap_ = false;
 }
 

@@ -1,7 +1,7 @@
 // Mouse and touch, played as the keys a player would press: the ring's reach
 // on its 10-pixel grid, the cursor keys that carry it to a point, and what a
-// click means at each moment of the game, as the game tells it at its key
-// tests and waits. The game never learns of a pointer, and a recording stays
+// click or a tap means at each moment of the game, as the game tells it at
+// its key tests and waits. The game never learns of a pointer, and a recording stays
 // a key script.
 #pragma once
 
@@ -41,26 +41,30 @@ class PointerInput {
   // The host calls this each time the game asks for a key while the
   // type-ahead buffer is empty: with `waits` when the game waits for one,
   // without when it only tests for one; `phase` is what the game said it is
-  // doing, `ring` where the game shows the ring (AimX, AimY). It returns the
-  // codes to press now, as typed keys, or none.
-  std::vector<std::uint8_t> KeysWanted(platform::Phase phase, Ring ring, bool waits);
+  // doing, `ring` where the game shows the ring (AimX, AimY), `now` the wall
+  // clock. It returns the codes to press now, as typed keys, or none.
+  std::vector<std::uint8_t> KeysWanted(platform::Phase phase, Ring ring, bool waits, WallTime now);
+  // Every code the game reads, from whatever typed it: a gauge stopped by a
+  // key did not run out by itself (GaugeRunOut).
+  void KeyRead(std::uint8_t code) { runOut_.Read(code); }
 
   // The pointer, on screen pixels (off the screen too, see OnScreen): a
   // button pressed or a finger down, moved while held, let go.
   //
-  // A mouse (`reach` 0) aims where it presses and confirms by a click on
-  // the ring. A finger covers the ring and lands a few pixels off, so with a
-  // finger (`reach`: a finger's half-width in screen pixels) a drag carries
-  // the ring by as much as the finger moves, from wherever it starts, and
-  // only a tap, let go where it was put down, does something of its own:
-  // within `reach` of the ring's middle it confirms, further off it takes
-  // the ring there.
+  // A mouse (`reach` 0) aims where it presses and strikes by a click on the
+  // ring as the game shows it (its 11x11 image), pressed and let go there.
+  // A finger only aims: it covers the ring and lands a few pixels off, so
+  // with a finger (`reach`: a finger's half-width in screen pixels) a drag
+  // carries the ring by as much as the finger moves, from wherever it
+  // starts, and a tap, let go where it was put down, takes the ring to the
+  // tap. A finger never strikes: the big button does (Act).
   void Down(Point p, int reach = 0);
   void Move(Point p);
   void Up(Point p);
 
   // The page's one big button: strikes while aiming, stops a gauge, goes on
-  // from the board; nothing elsewhere.
+  // from the board; nothing elsewhere. Like a click, a press that comes just
+  // after a gauge ran out does not stop the next one.
   void Act();
 
   // The Esc button (a right-click in the window, a gamepad's B). Esc
@@ -104,6 +108,7 @@ class PointerInput {
   std::optional<WallTime> escAsked_;
   EscFrom escFrom_ = EscFrom::kPointer;
   bool escSent_ = false;
+  GaugeRunOut runOut_;
 };
 
 }  // namespace host

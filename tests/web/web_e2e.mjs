@@ -8,8 +8,8 @@
 //     board and the score file, and that file survives a reload byte for byte;
 //   - "Load scores" refuses a file of the wrong size and changes nothing, and
 //     takes a whole one;
-//   - touch events (Input.dispatchTouchEvent) aim, confirm and stop both
-//     gauges, the Esc button takes two presses, a name goes in through the
+//   - touch events (Input.dispatchTouchEvent) aim, the Strike button
+//     strikes, taps stop both gauges, the Esc button takes two presses, a name goes in through the
 //     page's text field, and a tap on the board starts a new round;
 //   - every request stays on the page's own origin, and the page starts again
 //     offline once it has been loaded;
@@ -479,13 +479,15 @@ describe('a player with a touch screen', () => {
       await b.page.evaluate(() => minibanaPage.snap('touch-aim0'));
 
       // Hole 1: the ring starts at (522, 270); a tap at (400, 153) takes it
-      // to the grid point nearest, (392, 150); a tap on it confirms; a tap
-      // anywhere stops each gauge.
+      // to the grid point nearest, (392, 150); a tap on it does nothing more;
+      // the Strike button strikes; a tap anywhere stops each gauge.
       await tap(b, 400, 153);
       await idle(b.page);
+      await tap(b, 397, 155);
+      await idle(b.page);
       // The gauges run on real time: the points first, then the taps.
-      const [ring, stop1, stop2] = [await pointOf(b.page, 397, 155), await pointOf(b.page, 600, 10), await pointOf(b.page, 100, 300)];
-      await touch(b.cdp, ring);
+      const [stop1, stop2] = [await pointOf(b.page, 600, 10), await pointOf(b.page, 100, 300)];
+      await tapOn(b, '#act');
       await pause(200);
       await touch(b.cdp, stop1);
       await pause(250);
@@ -618,8 +620,8 @@ describe('a stranger', () => {
     }
   });
 
-  for (const [name, device, strike] of [['390x844', kPhone, 'a tap just off the ring'], ['844x390', kPhoneSideways, 'the Strike button']]) {
-    it(`${name}: plays hole 1 by touch alone: a drag from anywhere aims, ${strike} strikes, taps stop the gauges`, async () => {
+  for (const [name, device] of [['390x844', kPhone], ['844x390', kPhoneSideways]]) {
+    it(`${name}: plays hole 1 by touch alone: a drag from anywhere aims, the Strike button strikes, taps stop the gauges`, async () => {
       const b = await browser({device});
       await recordHints(b);
       try {
@@ -669,30 +671,22 @@ describe('a stranger', () => {
         await drag(b.cdp, from, {x: z.x - a.x, y: z.y - a.y});
         await idle(b.page);
         await shot(b.page, `aimed-${name}`);
-        if (strike === 'the Strike button') {
-          assert.equal(await b.page.textContent('#act'), 'Strike');
-          await tapOn(b, '#act');
-        } else {
-          await touch(b.cdp, {x: z.x + 4, y: z.y + 4.5});  // 6 CSS pixels off its middle
-        }
+        assert.equal(await b.page.textContent('#act'), 'Strike');
+        await tapOn(b, '#act');
         // Speed 66 to 68 of 69 sink it with a spin of 50 to 62. The gauge
         // started before the wait does, and a late tap adds to it: the wait
-        // aims low. A full gauge (69) takes the tap for the spin, and speed 69
-        // with spin 1 sinks it too.
+        // aims low. A tap that finds the gauge full (69) was meant for it and
+        // leaves the spin gauge to the next tap, which may miss.
         await gameWait(b.page, 662);
         await touch(b.cdp, await pointOf(b.page, 320, 175));
         await gameWait(b.page, 560);
         await touch(b.cdp, await pointOf(b.page, 100, 300));
         const stroke = JSON.parse(await until('the stroke', () => events(b.lines, ['stroke'])[0]));
         assert.deepEqual(stroke.aim, [622, 190], 'no tap changed the aim');
-        assert.ok(stroke.holed, `speed ${stroke.speed}, spin ${stroke.spin}: not holed`);
+        assert.ok(stroke.holed || stroke.speed === 69, `speed ${stroke.speed}, spin ${stroke.spin}: not holed`);
         await idle(b.page);
         await shot(b.page, `hole2-${name}`);
-        // A speed tap that came late (a loaded machine) found the speed gauge
-        // full and stopped the spin gauge at once: the ball is holed all the
-        // same, and the spin's hint may have been too short to see.
-        const stopped = stroke.speed < 69 ? [/^Spin: tap/] : [];
-        inOrder(await hintsSeen(b), [/^Aim: drag/, /^Speed: tap/, ...stopped, /^The ball rolls/, /^Aim: drag/]);
+        inOrder(await hintsSeen(b), [/^Aim: drag/, /^Speed: tap/, /^Spin: tap/, /^The ball rolls/, /^Aim: drag/]);
         assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
       } finally {
         await b.context.close();

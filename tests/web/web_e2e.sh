@@ -31,4 +31,5 @@ esac
 
 node --test-reporter=spec "$here/courses_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/courses" || exit 1
 node --test-reporter=spec "$here/round_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts" || exit 1
+node --test-reporter=spec "$here/taps_e2e.mjs" "$source_dir/build-web/site" || exit 1
 exec node --test-reporter=spec "$here/web_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts"

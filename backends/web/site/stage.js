@@ -9,7 +9,9 @@ const minibanaStage = (() => {
   // Samples per sound block: about 21 ms at 48 kHz, short enough for the
   // jingle, long enough for a busy main thread.
   const kSoundBlock = 1024;
-  // A finger's half-width, in CSS pixels: a tap this near the ring strikes.
+  // A finger's half-width, in CSS pixels: a finger that moves less than
+  // half of it is still a tap (which takes the ring where it lands), further
+  // it drags the ring. A finger never strikes; the big button does.
   const kFingerReach = 22;
 
   // What the game does, as the module tells it (mb_js_phase in library.js),
@@ -23,12 +25,13 @@ const minibanaStage = (() => {
   let phaseNow = 'start';
 
   // The hints, in the page's language (minibanaPage.lang): for each phase,
-  // one line, or one for each way of playing; and the big button's word for
-  // each moment it is shown in.
+  // one line, or one for each way of playing; the big button's word for
+  // each moment it does something in; the Esc button's word and the hint
+  // while it waits for its second press.
   const kWords = {
     en: {
       start: 'Minigolf: nine holes, as few strokes as you can',
-      aim: {touch: 'Aim: drag to move the ring, then tap it or Strike', mouse: 'Aim: click where the ball should go, then click the ring',
+      aim: {touch: 'Aim: drag or tap to move the ring, then Strike', mouse: 'Aim: click where the ball should go, then click the ring',
             key: 'Aim: arrow keys move the ring, Enter strikes', pad: 'Aim: D-pad moves the ring, A strikes'},
       speed: {touch: 'Speed: tap to stop it', mouse: 'Speed: click to stop it', key: 'Speed: Space to stop it', pad: 'Speed: A to stop it'},
       spin: {touch: 'Spin: tap to stop it (the middle is straight)', mouse: 'Spin: click to stop it (the middle is straight)',
@@ -41,10 +44,11 @@ const minibanaStage = (() => {
       closing: 'Thanks for playing',
       over: {touch: 'Tap to play again', mouse: 'Click to play again', key: 'Press a key to play again', pad: 'A plays again'},
       act: {aim: 'Strike', gauge: 'Stop', board: 'Play again', over: 'Play again'},
+      esc: 'Esc', escAgain: 'Esc again', escAsks: {aim: 'Esc again abandons the round (scored 100)', board: 'Esc again ends the game'},
     },
     sv: {
       start: 'Minigolf: nio banor, på så få slag som möjligt',
-      aim: {touch: 'Sikta: dra för att flytta ringen, tryck sedan på den eller på Slå', mouse: 'Sikta: klicka dit bollen ska, klicka sedan på ringen',
+      aim: {touch: 'Sikta: dra eller tryck för att flytta ringen, sedan Slå', mouse: 'Sikta: klicka dit bollen ska, klicka sedan på ringen',
             key: 'Sikta: piltangenterna flyttar ringen, Enter slår', pad: 'Sikta: styrkorset flyttar ringen, A slår'},
       speed: {touch: 'Fart: tryck för att stoppa', mouse: 'Fart: klicka för att stoppa', key: 'Fart: mellanslag stoppar', pad: 'Fart: A stoppar'},
       spin: {touch: 'Skruv: tryck för att stoppa (mitten är rakt)', mouse: 'Skruv: klicka för att stoppa (mitten är rakt)',
@@ -57,6 +61,7 @@ const minibanaStage = (() => {
       closing: 'Tack för spelet',
       over: {touch: 'Tryck för att spela igen', mouse: 'Klicka för att spela igen', key: 'Tryck på en tangent för att spela igen', pad: 'A spelar igen'},
       act: {aim: 'Slå', gauge: 'Stopp', board: 'Spela igen', over: 'Spela igen'},
+      esc: 'Esc', escAgain: 'Esc igen', escAsks: {aim: 'Esc igen avbryter rundan (100 slag)', board: 'Esc igen avslutar spelet'},
     },
   };
   const words = () => kWords[minibanaPage.lang];
@@ -72,6 +77,7 @@ const minibanaStage = (() => {
   let inputKind = window.matchMedia && matchMedia('(pointer: coarse)').matches ? 'touch' : 'key';
   let nameSent = '';  // the field's text as the game has been given it
   let escTimer = 0;
+  let escAsking = false;
   let sound = null;  // {context, gain, node}
   let muted = false;
   let soundPeak = 0;  // the loudest sample played so far
@@ -166,15 +172,22 @@ const minibanaStage = (() => {
     if (root.requestFullscreen) root.requestFullscreen({navigationUI: 'hide'}).catch(() => minibanaPage.say('Full screen was refused.'));
   }
 
-  // The line that says what to do now, and the big button's word.
+  // The line that says what to do now, and the controls' words. The
+  // controls keep their places all through a stroke, under a thumb that
+  // waits to stop a gauge: one that does nothing now is disabled, never
+  // hidden, and the big button keeps its last word while it rests.
   function showHint() {
     const w = words();
     const line = w[phaseNow];
-    hintLine.textContent = minibanaCard.hint(phaseNow, typeof line === 'string' ? line : line[inputKind]);
+    const escMeans = phaseNow !== 'over' && (momentNow === 'aim' || momentNow === 'board');
+    if (escAsking && escMeans) hintLine.textContent = w.escAsks[momentNow];
+    else hintLine.textContent = minibanaCard.hint(phaseNow, typeof line === 'string' ? line : line[inputKind]);
     const act = phaseNow === 'over' ? 'over' : momentNow;
-    const shown = act in w.act;
-    actButton.hidden = !shown;
-    if (shown) actButton.textContent = w.act[act];
+    const does = act in w.act;
+    actButton.disabled = !does;
+    if (does) actButton.textContent = w.act[act];
+    escButton.disabled = !escMeans;
+    escButton.textContent = escAsking ? w.escAgain : w.esc;
   }
 
   // The name entry shows a text field outside the picture, so that a touch
@@ -252,11 +265,13 @@ const minibanaStage = (() => {
 
   // Esc abandons a round or ends the game, so the button asks for a second
   // press for as long as the game waits for one (mb_esc_question_ms); the
-  // game keeps the time, the label follows.
+  // game keeps the time, the label follows. Its short word keeps the
+  // button's box; the hint line says what the second press does.
   function escAsked(on) {
     clearTimeout(escTimer);
+    escAsking = on;
     escButton.setAttribute('aria-pressed', String(on));
-    escButton.textContent = !on ? 'Esc' : momentNow === 'board' ? 'Esc again: end the game' : 'Esc again: abandon the round';
+    showHint();
     if (on) escTimer = setTimeout(() => escAsked(false), minibanaPage.module._mb_esc_question_ms());
   }
 
@@ -278,22 +293,29 @@ const minibanaStage = (() => {
     });
 
     for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, startSound, {capture: true});
+    const stage = $('stage');
     window.addEventListener('keydown', (e) => {
       if (e.target !== nameField && !e.target.closest('dialog')) inputBy('key');
     }, {capture: true});
-    window.addEventListener('pointerdown', (e) => inputBy(e.pointerType === 'touch' ? 'touch' : 'mouse'), {capture: true});
-    // Mouse, pen and touch alike, anywhere on the stage around the picture
-    // too; a drag stays with the stage. Without the default, no mouse-down
-    // follows to take the focus from the name field.
-    const stage = $('stage');
+    // On the stage, only once the pointer's place on the picture is taken:
+    // a new hint may take another line and move the picture.
+    const kindOf = (e) => (e.pointerType === 'touch' ? 'touch' : 'mouse');
+    window.addEventListener('pointerdown', (e) => {
+      if (!stage.contains(e.target)) inputBy(kindOf(e));
+    }, {capture: true});
     const toast = $('toast');
     const onStage = (e) => !toast.contains(e.target);
     const module = () => minibanaPage.module;
+    // Mouse, pen and touch alike, anywhere on the stage around the picture
+    // too; a drag stays with the stage. Without the default, no mouse-down
+    // follows to take the focus from the name field.
     stage.addEventListener('pointerdown', (e) => {
+      const at = canvasPoint(e);
+      inputBy(kindOf(e));
       if (e.button !== 0 || !onStage(e)) return;
       e.preventDefault();
       stage.setPointerCapture(e.pointerId);
-      if (module()) module()._mb_pointer(0, ...canvasPoint(e), reachOf(e));
+      if (module()) module()._mb_pointer(0, ...at, reachOf(e));
       focus();
     });
     stage.addEventListener('pointermove', (e) => {

@@ -156,6 +156,64 @@ TEST(PlayerKeyboard, APointerPlaysTheGameByThePhasesItIsTold) {
                                           Phase::kBoard, Phase::kAim}));
 }
 
+// Nobody stops the speed gauge; a click, the big button, a gamepad's A or
+// a typed Space comes some time after it ran out. Within 250 ms only the
+// key stops the spin gauge (at its first test, as on the old keyboard);
+// the others were meant for the gauge that ran out.
+TEST(PlayerKeyboard, APressJustAfterTheSpeedGaugeRanOutLeavesTheSpinGaugeRunning) {
+  enum class By { kClick, kAct, kPadA, kSpace };
+  struct Case {
+    const char* name;
+    By by;
+    GameDuration after;  // since the speed gauge's last test
+    int spin;            // 99: ran out too
+  } cases[] = {
+      {"a click at the spin gauge's first test", By::kClick, 20ms, 99},
+      {"a click 100 ms after", By::kClick, 100ms, 99},
+      {"the big button 240 ms after", By::kAct, 240ms, 99},
+      {"a gamepad's A 100 ms after", By::kPadA, 100ms, 99},
+      {"a click 250 ms after", By::kClick, 250ms, 25},
+      {"a gamepad's A 300 ms after", By::kPadA, 300ms, 30},
+      {"a typed Space at the spin gauge's first test", By::kSpace, 20ms, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host h;
+    int aims = 0;
+    std::optional<GameDuration> lastSpeedTest;
+    bool pressed = false;
+    h.Play([&](PlayerKeyboard& keys, bool waits) {
+      switch (keys.phase()) {
+        case Phase::kAim:
+          if (waits && ++aims == 1) keys.pointer().Act();
+          return;
+        case Phase::kSpeed: lastSpeedTest = h.wall.now; return;
+        case Phase::kSpin:
+          if (pressed || h.wall.now < *lastSpeedTest + c.after) return;
+          pressed = true;
+          switch (c.by) {
+            case By::kClick: keys.pointer().Down({320, 175}); break;
+            case By::kAct: keys.pointer().Act(); break;
+            case By::kPadA:
+              keys.Pad(host::PadButton::kA, true);
+              keys.Pad(host::PadButton::kA, false);
+              break;
+            case By::kSpace: {
+              const std::uint8_t space = 32;
+              keys.Type({&space, 1});
+              break;
+            }
+          }
+          return;
+        default: return;
+      }
+    });
+    ASSERT_FALSE(h.m.events.strokes.empty());
+    EXPECT_EQ(h.m.events.strokes[0].speed, 69);
+    EXPECT_EQ(h.m.events.strokes[0].spin, c.spin);
+  }
+}
+
 TEST(PlayerKeyboard, AScriptPlaysAtThePlayersPaceAndThenTheKeyboardIsThePlayers) {
   Host h;
   // Hole 1 aimed up one step and struck; the gauges stopped by timed keys.

@@ -111,10 +111,16 @@ TEST(KeysToward, StopsWhereTheKeysCannotGoOn) {
 // told, and where it shows the ring.
 constexpr Ring kHole1{522, 270};
 
+// The game reads every code it is given.
 struct Host {
   PointerInput pointer;
-  Codes Wait(Phase phase, Ring ring = kHole1) { return pointer.KeysWanted(phase, ring, true); }
-  Codes Test(Phase phase, Ring ring = kHole1) { return pointer.KeysWanted(phase, ring, false); }
+  PointerInput::WallTime now{};  // the wall clock, moved on by hand where it matters
+  Codes Wait(Phase phase, Ring ring = kHole1) { return Read(pointer.KeysWanted(phase, ring, true, now)); }
+  Codes Test(Phase phase, Ring ring = kHole1) { return Read(pointer.KeysWanted(phase, ring, false, now)); }
+  Codes Read(Codes codes) {
+    for (auto c : codes) pointer.KeyRead(c);
+    return codes;
+  }
 };
 
 TEST(PointerInput, ClickAimsKeyByKeyAndAClickOnTheRingConfirms) {
@@ -158,10 +164,20 @@ TEST(PointerInput, DraggingMovesTheRingAndDoesNotConfirm) {
       {"wiggle on the ring: a click", {{527, 275}, {529, 277}, {526, 274}}, {522, 270}, true},
       {"past the picture's edge: along it", {{527, 275}, {700, 275}, {900, -50}}, {622, 10}, false},
       {"pressed on the bars: nothing", {{-20, 100}, {100, 100}}, {522, 270}, false},
-      {"finger: a tap 6 pixels off the ring's middle strikes", {{533, 275}}, {522, 270}, true, kFinger},
-      {"finger: a tap a finger's width off strikes", {{527, 300}}, {522, 270}, true, kFinger},
+      // A finger only aims: a tap takes the ring to it, however near.
+      {"finger: a tap on the ring's middle: nothing", {{527, 275}}, {522, 270}, false, kFinger},
+      {"finger: a tap 4 pixels off the middle: nothing, the ring is there", {{531, 279}}, {522, 270}, false, kFinger},
+      {"finger: a tap 6 pixels right of the middle: one step right", {{533, 275}}, {532, 270}, false, kFinger},
+      {"finger: a tap 17 page pixels (28 here) below the middle: there, no strike", {{527, 303}}, {522, 300}, false, kFinger},
+      {"finger: a tap a finger's width off: there, no strike", {{527, 311}}, {522, 310}, false, kFinger},
       {"finger: a tap further off takes the ring there", {{467, 275}}, {462, 270}, false, kFinger},
-      {"finger: a wobble of a tap still strikes", {{527, 275}, {535, 280}, {527, 276}}, {522, 270}, true, kFinger},
+      {"finger: a wobble of a tap on the ring: nothing", {{527, 275}, {535, 280}, {527, 276}}, {522, 270}, false, kFinger},
+      // A mouse strikes only on the ring's 11x11 image, pressed and let go there.
+      {"mouse: on the ring's last column", {{532, 280}}, {522, 270}, true},
+      {"mouse: one pixel right of the ring", {{533, 275}}, {532, 270}, false},
+      {"mouse: one pixel below the ring", {{527, 281}}, {522, 280}, false},
+      {"mouse: one pixel left of the ring", {{521, 275}}, {512, 270}, false},
+      {"mouse: one pixel above the ring", {{527, 269}}, {522, 260}, false},
       {"finger: a drag anywhere carries the ring as far", {{100, 100}, {110, 100}, {60, 50}}, {482, 220}, false, kFinger},
       {"finger: a drag from the bars", {{-20, 400}, {-120, 400}}, {422, 270}, false, kFinger},
       {"finger: a drag back to where it began", {{527, 275}, {600, 275}, {527, 275}}, {522, 270}, false, kFinger},
@@ -209,6 +225,48 @@ TEST(PointerInput, ClicksStopTheGaugesOnlyAtTheirTests) {
   // A click during the last roll never reaches the name entry.
   h.pointer.Down({10, 10});
   EXPECT_EQ(h.Wait(Phase::kName), Codes{});
+}
+
+// The speed gauge's tests come every 10 ms; its last one at 680 ms finds
+// nothing and the gauge runs out, and the spin gauge's tests follow from
+// 700 ms. A click or the big button pressed at `at` is handed over then,
+// and seen at the next test.
+TEST(PointerInput, APressJustAfterAGaugeRanOutDoesNotStopTheNext) {
+  constexpr auto kLastSpeedTest = 680ms;
+  struct Case {
+    const char* name;
+    std::optional<std::uint8_t> read;  // the key the game read at the last speed test
+    PointerInput::WallTime at;
+    bool act;  // the big button, not a click
+    std::optional<PointerInput::WallTime> stopsAt;
+  } cases[] = {
+      {"ran out, clicked before the spin gauge's first test", std::nullopt, 690ms, false, std::nullopt},
+      {"ran out, tapped 100 ms later", std::nullopt, 780ms, false, std::nullopt},
+      {"ran out, the big button 240 ms later", std::nullopt, 920ms, true, std::nullopt},
+      {"ran out, clicked 250 ms later", std::nullopt, 930ms, false, 940ms},
+      {"ran out, the big button 400 ms later", std::nullopt, 1080ms, true, 1090ms},
+      {"ran out with a key that stops nothing read at its last test", std::uint8_t{'x'}, 780ms, false, std::nullopt},
+      {"stopped by a typed Space: the next click stops the spin gauge", std::uint8_t{32}, 690ms, false, 700ms},
+      {"stopped by a typed Enter", std::uint8_t{13}, 780ms, true, 790ms},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host h;
+    h.Wait(Phase::kAim);
+    for (h.now = 0ms; h.now <= kLastSpeedTest; h.now += 10ms) EXPECT_EQ(h.Test(Phase::kSpeed), Codes{});
+    if (c.read) h.pointer.KeyRead(*c.read);
+    std::optional<PointerInput::WallTime> stopped;
+    bool pressed = false;
+    for (h.now = 700ms; h.now <= 1500ms && !stopped; h.now += 10ms) {
+      if (!pressed && h.now > c.at) {
+        if (c.act) h.pointer.Act();
+        else h.pointer.Down({10, 10});
+        pressed = true;
+      }
+      if (h.Test(Phase::kSpin) == Codes{32}) stopped = h.now;
+    }
+    EXPECT_EQ(stopped, c.stopsAt);
+  }
 }
 
 TEST(PointerInput, NameEntryTakesNoClicksAndTheBoardContinues) {
