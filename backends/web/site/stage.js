@@ -31,7 +31,7 @@ const minibanaStage = (() => {
   const kWords = {
     en: {
       start: 'Minigolf: nine holes, as few strokes as you can',
-      aim: {touch: 'Aim: drag or tap to move the ring, then Strike', mouse: 'Aim: click where the ball should go, then click the ring',
+      aim: {touch: 'Aim: drag or tap to move the ring, then Strike', mouse: 'Aim: click to set the direction, then click the ring',
             key: 'Aim: arrow keys move the ring, Enter strikes', pad: 'Aim: D-pad moves the ring, A strikes'},
       speed: {touch: 'Speed: tap to stop it', mouse: 'Speed: click to stop it', key: 'Speed: Space to stop it', pad: 'Speed: A to stop it'},
       spin: {touch: 'Spin: tap to stop it (the middle is straight)', mouse: 'Spin: click to stop it (the middle is straight)',
@@ -48,7 +48,7 @@ const minibanaStage = (() => {
     },
     sv: {
       start: 'Minigolf: nio banor, på så få slag som möjligt',
-      aim: {touch: 'Sikta: dra eller tryck för att flytta ringen, sedan Slå', mouse: 'Sikta: klicka dit bollen ska, klicka sedan på ringen',
+      aim: {touch: 'Sikta: dra eller tryck för att flytta ringen, sedan Slå', mouse: 'Sikta: klicka för att välja riktning, klicka sedan på ringen',
             key: 'Sikta: piltangenterna flyttar ringen, Enter slår', pad: 'Sikta: styrkorset flyttar ringen, A slår'},
       speed: {touch: 'Fart: tryck för att stoppa', mouse: 'Fart: klicka för att stoppa', key: 'Fart: mellanslag stoppar', pad: 'Fart: A stoppar'},
       spin: {touch: 'Skruv: tryck för att stoppa (mitten är rakt)', mouse: 'Skruv: klicka för att stoppa (mitten är rakt)',
