@@ -58,13 +58,9 @@ platform::Task<int> RunGame(GameState& s, platform::Platform& p) {
   s.QuitRequested = false;
   if (s.Players.size() > 1) p.events.Players(s.Players);
   for (;;) {
-    if (s.Players.size() > 1) {
-      const std::vector<int> totals = co_await PlayPartyRound(s, p);
-      co_await scores::ShowPartyBoard(s, p, totals);
-    } else {
-      co_await PlayRound(s, p);
-      co_await scores::ShowScoreBoard(s, p);
-    }
+    if (s.Players.size() > 1) co_await PlayPartyRound(s, p);
+    else co_await PlayRound(s, p);
+    co_await scores::ShowScoreBoard(s, p);
     if (s.QuitRequested) break;
     WipePlayfield(p.gfx);
   }

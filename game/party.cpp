@@ -6,7 +6,7 @@
 
 namespace game {
 
-platform::Task<std::vector<int>> PlayPartyRound(GameState& s, platform::Platform& p) {
+platform::Task<> PlayPartyRound(GameState& s, platform::Platform& p) {
   const int players = static_cast<int>(s.Players.size());
   // Each player's own stroke counter, which runs on across the holes as a
   // lone player's does; a round given up ends at 101, like a lone one.
@@ -26,9 +26,8 @@ platform::Task<std::vector<int>> PlayPartyRound(GameState& s, platform::Platform
     if (std::all_of(gaveUp.begin(), gaveUp.end(), [](bool b) { return b; })) break;
   }
   s.Player = 0;
-  std::vector<int> totals;
-  for (std::int16_t n : strokes) totals.push_back(n - 1);
-  co_return totals;
+  s.Totals.clear();
+  for (std::int16_t n : strokes) s.Totals.push_back(static_cast<std::int16_t>(n - 1));
 }
 
 }  // namespace game

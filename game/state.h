@@ -37,6 +37,7 @@ struct GameState {
   // the game as it always was. Set by the host before the game starts.
   std::vector<std::string> Players;
   int Player = 0;  // the player at the ring (1 on), in a round for several; 0 alone
+  std::vector<std::int16_t> Totals;  // each player's total after a round for several
   platform::Image BallImage;
   platform::Image RingImage;
 };

@@ -2,7 +2,6 @@
 #include "scores/scores.h"
 #include "platform/colours.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,20 +135,39 @@ platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p,
   co_return name;
 }
 
-platform::Task<> EnterTotal(game::GameState& s, platform::Platform& p, std::string name) {
+platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
   ScoreTable& t = s.ScoreTable;
-  // Only a round strictly better than the tenth entry gets in.
-  bool qualified = s.Strokes < t.Scores[kEntries - 1];
-  p.events.Round({s.Strokes, qualified, t.Scores[kEntries - 1], s.Player});
-  if (qualified) {
-    t.Scores[kEntries - 1] = static_cast<std::uint8_t>(s.Strokes);
-    StoreName(t.Names[kEntries - 1], co_await EnterName(s, p, std::move(name)));
-    SortAndSaveScores(s, p);
+  // A game for several hands every player's total to the board in turn,
+  // best first (on equal totals, the earlier player first); a game for one
+  // its total in Strokes.
+  const bool several = s.Players.size() > 1;
+  const int rounds = several ? static_cast<int>(s.Totals.size()) : 1;
+  std::vector<bool> handed(static_cast<std::size_t>(rounds), false);
+  for (int k = 0; k < rounds; ++k) {
+    int i = 0;
+    if (several) {
+      i = -1;
+      for (int j = 0; j < rounds; ++j)
+        if (!handed[static_cast<std::size_t>(j)] && (i < 0 || s.Totals[static_cast<std::size_t>(j)] < s.Totals[static_cast<std::size_t>(i)])) i = j;
+      handed[static_cast<std::size_t>(i)] = true;
+      s.Player = i + 1;
+      s.Strokes = s.Totals[static_cast<std::size_t>(i)];
+    }
+    // Only a round strictly better than the tenth entry gets in.
+    bool qualified = s.Strokes < t.Scores[kEntries - 1];
+    p.events.Round({s.Strokes, qualified, t.Scores[kEntries - 1], s.Player});
+    if (qualified) {
+      t.Scores[kEntries - 1] = static_cast<std::uint8_t>(s.Strokes);
+      // A player the host named finds the name typed. (A local: a temporary
+      // in a co_await's arguments is not safe with every compiler.)
+      std::string name;
+      if (static_cast<std::size_t>(i) < s.Players.size()) name = s.Players[static_cast<std::size_t>(i)];
+      StoreName(t.Names[kEntries - 1], co_await EnterName(s, p, std::move(name)));
+      SortAndSaveScores(s, p);
+    }
   }
-}
+  s.Player = 0;
 
-platform::Task<> AwaitBoard(game::GameState& s, platform::Platform& p) {
-  ScoreTable& t = s.ScoreTable;
   DrawBoard(t, p.gfx);
 
   // Keys typed while the board was drawn, or after the name's Enter, must
@@ -160,32 +178,6 @@ platform::Task<> AwaitBoard(game::GameState& s, platform::Platform& p) {
     s.LastKey = co_await p.keyboard.Key(Phase::kBoard);
   s.LastKey = co_await p.keyboard.Key(Phase::kBoard);
   if (s.LastKey == platform::key::kEsc) s.QuitRequested = true;
-}
-
-platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p) {
-  // A lone player named at the start finds the name typed; nobody else does.
-  // (The name is a local: a temporary in a co_await's arguments is not safe
-  // with every compiler.)
-  std::string name;
-  if (s.Players.size() == 1) name = s.Players.front();
-  co_await EnterTotal(s, p, std::move(name));
-  co_await AwaitBoard(s, p);
-}
-
-platform::Task<> ShowPartyBoard(game::GameState& s, platform::Platform& p, const std::vector<int>& totals) {
-  // Best first; equal totals in turn order.
-  std::vector<int> order(totals.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return totals[a] < totals[b]; });
-  for (int i : order) {
-    s.Player = i + 1;
-    s.Strokes = static_cast<std::int16_t>(totals[static_cast<std::size_t>(i)]);
-    std::string name;
-    if (i < static_cast<int>(s.Players.size())) name = s.Players[static_cast<std::size_t>(i)];
-    co_await EnterTotal(s, p, std::move(name));
-  }
-  s.Player = 0;
-  co_await AwaitBoard(s, p);
 }
 
 }  // namespace scores

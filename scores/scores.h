@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "game/state.h"
 #include "platform/platform.h"
@@ -18,16 +17,10 @@ void SortAndSaveScores(game::GameState& s, platform::Platform& p);
 // Returns the typed name, 0..10 code page 437 characters, typed on from
 // `name` (empty for the game as it always was).
 platform::Task<std::string> EnterName(game::GameState& s, platform::Platform& p, std::string name = {});
-// Takes the round's total from Strokes: enters and saves it if it beats
-// entry 10, shows the board, and sets QuitRequested when the answer is Esc.
+// Takes the round's total from Strokes (a game for several: each player's
+// from Totals, best first): enters and saves it if it beats entry 10, the
+// player's name already typed when the host named the players; shows the
+// board, and sets QuitRequested when the answer is Esc.
 platform::Task<> ShowScoreBoard(game::GameState& s, platform::Platform& p);
-// Its two halves: the total in Strokes entered and saved if it beats entry
-// 10, the name typed on from `name`; the board and its deciding key.
-platform::Task<> EnterTotal(game::GameState& s, platform::Platform& p, std::string name);
-platform::Task<> AwaitBoard(game::GameState& s, platform::Platform& p);
-// A round for several: each total in `totals` (in turn order) that beats
-// entry 10 goes in, best first, the player's name already typed; then the
-// board.
-platform::Task<> ShowPartyBoard(game::GameState& s, platform::Platform& p, const std::vector<int>& totals);
 
 }  // namespace scores

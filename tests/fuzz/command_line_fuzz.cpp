@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "host/scores/players.h"
 #include "host/script/key_script.h"
 
 namespace {
@@ -21,8 +22,30 @@ namespace {
   std::abort();
 }
 
+// The players a script names must be read as the rules say, or refused
+// with a reason.
+void ScriptPlayers(std::string_view text) {
+  const auto tag = host::ScriptPlayersOf(text);
+  if (!tag) return;
+  const auto read = host::ReadPlayers(tag->names);
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    if (why->empty()) Fail("players refused without a reason");
+    return;
+  }
+  const auto& players = std::get<host::Players>(read);
+  if (players.utf8.empty() || players.utf8.size() > host::kMostPlayers || players.cp437.size() != players.utf8.size())
+    Fail(std::to_string(players.utf8.size()) + " players");
+  for (const std::string& name : players.cp437) {
+    if (name.empty() || name.size() > host::kLongestName) Fail("a name of " + std::to_string(name.size()) + " characters");
+    for (unsigned char c : name)
+      if (c < 32 || c == 127) Fail("a control code in a name");
+    if (std::count(players.cp437.begin(), players.cp437.end(), name) != 1) Fail("two players of one name");
+  }
+}
+
 void KeyScriptText(std::string_view text) {
   using namespace host;
+  ScriptPlayers(text);
   KeyScript script;
   try {
     script = ParseKeyScript(text);

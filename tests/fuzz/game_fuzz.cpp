@@ -41,10 +41,13 @@ class BudgetClock : public GameClock {
   long stepsLeft_;
 };
 
-// Byte 0 picks the score file at the start; the rest are key codes, except
-// that 0xFF and the byte after it time the next key (after it * 10 ms).
+// Byte 0 picks the score file at the start (its value mod 5) and the
+// players (its value div 5, mod 4: the game for one, one named player, two,
+// four); the rest are key codes, except that 0xFF and the byte after it time
+// the next key (after it * 10 ms).
 struct Input {
   testing_support::MemoryRecordFile file;
+  std::vector<std::string> players;
   KeyScript script;
 };
 
@@ -74,6 +77,8 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
       in.file.canWrite = false;
       break;
   }
+  static const std::vector<std::string> kPlayers[] = {{}, {"Ann"}, {"Ann", "Bo"}, {"Ann", "Bo", "Cy", "Di"}};
+  in.players = kPlayers[data[0] / 5 % 4];
   std::optional<int> delay;
   for (; i < size; ++i) {
     if (data[i] == 0xFF && i + 1 < size) {
@@ -97,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // One stroke (gauges running out, the longest roll, the jingle) takes a
   // few seconds of game time and some ten thousand clock steps; the start
-  // and the closing screen a little more. Far more than that is a runaway.
+  // and the closing screen a little more, and each turn's wipe in a game
+  // for several. Far more than that is a runaway.
   BudgetClock clock(std::chrono::seconds(60 + 20 * keys), 100'000 + 40'000 * keys);
   platform::Graphics gfx;
   platform::SilentSpeaker speaker(clock);
@@ -106,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptKeyboard keyboard(std::move(in.script), clock, nullptr);
   platform::Platform p{gfx, keyboard, clock, speaker, in.file, console, events};
   game::GameState state;
+  state.Players = in.players;
 
   {
     platform::GameRun run(game::RunGame(state, p));
