@@ -32,11 +32,11 @@ TEST(Settings, ReadsEveryKeyInItsForms) {
       "volume = 40\n"
       "mute = true\n");
   EXPECT_TRUE(r.faults.empty());
-  EXPECT_EQ(r.settings, (Settings{true, 3, false, 40, true}));
+  EXPECT_EQ(r.settings, (Settings{true, 3, false, 40, true, std::nullopt}));
 
   auto words = app::ParseSettings("fullscreen = on\nmute = 0\naspect = no\nvolume = 100\nscale = 0");
   EXPECT_TRUE(words.faults.empty());
-  EXPECT_EQ(words.settings, (Settings{true, 0, false, 100, false}));
+  EXPECT_EQ(words.settings, (Settings{true, 0, false, 100, false, std::nullopt}));
 }
 
 TEST(Settings, AFaultyLineIsReportedOnceAndTheOthersKept) {
@@ -110,7 +110,7 @@ TEST(Settings, UpdateRewritesOnlyTheChangedKeys) {
   EXPECT_EQ(fresh.rfind("# minibana", 0), 0u) << fresh;
   auto r = app::ParseSettings(fresh);
   EXPECT_TRUE(r.faults.empty());
-  EXPECT_EQ(r.settings, (Settings{true, std::nullopt, std::nullopt, 55, std::nullopt}));
+  EXPECT_EQ(r.settings, (Settings{true, std::nullopt, std::nullopt, 55, std::nullopt, std::nullopt}));
 }
 
 TEST(SettingsFile, RoundTripThroughTheDisk) {
@@ -123,12 +123,12 @@ TEST(SettingsFile, RoundTripThroughTheDisk) {
   ASSERT_TRUE(app::SaveSettingsFile(file, {true, 2, false, 70, true}, &why)) << why;
   auto r = app::LoadSettingsFile(file);
   EXPECT_TRUE(r.faults.empty());
-  EXPECT_EQ(r.settings, (Settings{true, 2, false, 70, true}));
+  EXPECT_EQ(r.settings, (Settings{true, 2, false, 70, true, std::nullopt}));
 
   Settings later;
   later.volume = 35;
   ASSERT_TRUE(app::SaveSettingsFile(file, later, &why)) << why;
-  EXPECT_EQ(app::LoadSettingsFile(file).settings, (Settings{true, 2, false, 35, true}));
+  EXPECT_EQ(app::LoadSettingsFile(file).settings, (Settings{true, 2, false, 35, true, std::nullopt}));
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(file.parent_path())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"minibana.conf"});  // no temporary file left
@@ -189,7 +189,7 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFile) {
 TEST(Settings, TheCommandLineWins) {
   host::RunOptions o;
   o.volume = 20;  // as --volume 20 left it
-  app::ApplySettings({true, 3, false, 80, true}, {"--volume"}, o);
+  app::ApplySettings({true, 3, false, 80, true, std::nullopt}, {"--volume"}, o);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.scale, 3);
   EXPECT_FALSE(o.aspect);
