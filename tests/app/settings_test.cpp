@@ -120,7 +120,7 @@ TEST(SettingsFile, RoundTripThroughTheDisk) {
   EXPECT_TRUE(app::LoadSettingsFile(file).faults.empty());
 
   std::string why;
-  ASSERT_TRUE(app::SaveSettingsFile(file, {true, 2, false, 70, true}, &why)) << why;
+  ASSERT_TRUE(app::SaveSettingsFile(file, {true, 2, false, 70, true, std::nullopt}, &why)) << why;
   auto r = app::LoadSettingsFile(file);
   EXPECT_TRUE(r.faults.empty());
   EXPECT_EQ(r.settings, (Settings{true, 2, false, 70, true, std::nullopt}));
