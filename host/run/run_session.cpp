@@ -101,7 +101,7 @@ GameMain RunInputs::OnCourse(const GameMain& game) const {
 std::optional<RunInputs> ReadRunInputs(const RunOptions& o, std::istream& in, std::ostream& err) {
   std::optional<CheckedCourse> course = ReadAskedCourse(o, err);
   if (!course) return std::nullopt;
-  RunInputs inputs{o, std::move(*course), std::nullopt};
+  RunInputs inputs{o, std::move(*course), std::nullopt, {}};
   if (!o.scoresNamed && inputs.course.scoreFile != kOriginalScoreFile)
     inputs.options.scoresPath = (std::filesystem::path(o.scoresPath).parent_path() / inputs.course.scoreFile).string();
   std::optional<ScriptPlayers> scriptPlayers;

@@ -17,7 +17,11 @@ Language LanguageOf(std::string_view locale) {
 int Scorecard::Row::Total() const { return round ? round->total : std::accumulate(strokes.begin(), strokes.end(), 0); }
 
 void Scorecard::Clear() {
-  for (Row& row : rows_) row = Row{std::move(row.name)};
+  for (Row& row : rows_) {
+    std::string name = std::move(row.name);
+    row = Row{};
+    row.name = std::move(name);
+  }
   hole_ = atRing_ = 1;
   over_ = false;
   said_ = Said::kNothing;

@@ -272,7 +272,9 @@ TEST_F(HeadlessRun, PlayersFromTheCommandLineOrTheScript) {
     EXPECT_EQ(Run(game), c.status);
     EXPECT_EQ(started, c.status == 0);
     EXPECT_EQ(seen, c.names);
-    if (!c.message.empty()) EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    if (!c.message.empty()) {
+      EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    }
   }
 }
 
