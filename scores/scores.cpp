@@ -176,7 +176,9 @@ platform::Task<> ShowPartyBoard(game::GameState& s, platform::Platform& p, const
   // Best first; equal totals in turn order.
   std::vector<int> order(totals.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return totals[a] < totals[b]; });
+  // (Four at most: each goes into place among those before it.)
+  const auto better = [&](int a, int b) { return totals[a] < totals[b]; };
+  for (auto it = order.begin(); it != order.end(); ++it) std::rotate(std::upper_bound(order.begin(), it, *it, better), it, it + 1);
   for (int i : order) {
     s.Player = i + 1;
     s.Strokes = static_cast<std::int16_t>(totals[static_cast<std::size_t>(i)]);
