@@ -123,7 +123,11 @@ std::string SetCourse(std::optional<std::string_view> file) {
 std::variant<host::Players, std::string> PagePlayers(const char* text) {
   const std::string_view names = text ? text : "";
   if (names.find_first_not_of(" \t") == std::string_view::npos) return host::Players{};
-  return host::ReadPlayers(names);
+  auto read = host::ReadPlayers(names);
+  // One name plays the game for one as it is without any (its board asks
+  // for the name afresh).
+  if (auto* one = std::get_if<host::Players>(&read); one && !one->Several()) return host::Players{};
+  return read;
 }
 
 bool StartGame(const char* script, bool fast, bool aspect, const char* players) {

@@ -68,7 +68,8 @@ const host::CheckedCourse& PlayedCourse();
 std::string SetCourse(std::optional<std::string_view> file);
 
 // The players the page names (its Players control: "Ann, Bo"), read as
-// host::ReadPlayers reads them; null or only spaces is the game for one.
+// host::ReadPlayers reads them; null, only spaces or one name is the game
+// for one.
 // The reason in English when they cannot play.
 std::variant<host::Players, std::string> PagePlayers(const char* text);
 

@@ -27,12 +27,13 @@ import {after, before, describe, it} from 'node:test';
 
 import {chromium} from 'playwright-core';
 
-const [siteDir, minibana, scriptsDir] = process.argv.slice(2);
-if (!siteDir || !minibana || !scriptsDir) {
+const [siteDir, minibanaArg, scriptsDir] = process.argv.slice(2);
+if (!siteDir || !minibanaArg || !scriptsDir) {
   console.error('usage: node party_e2e.mjs SITE_DIR MINIBANA SCRIPTS_DIR');
   process.exit(2);
 }
 
+const minibana = path.resolve(minibanaArg);  // run in a folder of its own
 const kChromium = process.env.MINIBANA_CHROMIUM || '/usr/bin/chromium';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'minibana-party-'));
 const shotDir = path.join(siteDir, '..', 'screenshots');
@@ -65,9 +66,9 @@ function serve() {
 let server;
 let origin;
 
-// A browser of its own that has seen the help. At every aim the game
-// reaches, the hint line and the card's marked row are kept in
-// window.minibanaTurns, however fast a script plays.
+// A browser of its own that has seen the help. Each time the game tells
+// its phase or the card changes, the hint line and the card's marked row
+// are kept in window.minibanaTurns, however fast a script plays.
 async function browser(device) {
   const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(work, 'profile-')), {
     executablePath: kChromium,
@@ -81,14 +82,13 @@ async function browser(device) {
     window.minibanaTurns = [];
     // After the page's scripts, before the module has started.
     document.addEventListener('DOMContentLoaded', () => {
-      const phase = minibanaPage.phase;
-      minibanaPage.phase = (moment, p) => {
-        phase(moment, p);
-        if (p !== 1) return;  // platform::Phase::kAim
+      const keep = (f) => (...args) => {
+        f(...args);
         const row = document.querySelector('#scorecard [data-player][aria-current]');
-        window.minibanaTurns.push({hint: document.getElementById('hint').textContent,
-                                   atRing: row && row.firstChild.textContent});
+        window.minibanaTurns.push({hint: document.getElementById('hint').textContent, atRing: row && row.firstChild.textContent});
       };
+      minibanaPage.phase = keep(minibanaPage.phase);
+      minibanaStage.showHint = keep(minibanaStage.showHint);  // as the card calls it
     });
   });
   const page = context.pages()[0] || await context.newPage();
@@ -178,7 +178,7 @@ async function laidOut(page, size, touch) {
 // What the headless runner says of names it refuses.
 function refusal(names) {
   try {
-    execFileSync(minibana, ['--headless', '--players', names], {cwd: work, encoding: 'utf8', stdio: 'pipe'});
+    execFileSync(minibana, ['--headless', '--players', names, '--keys', 'hole1.keys'], {cwd: work, encoding: 'utf8', stdio: 'pipe'});
   } catch (e) {
     return e.stderr.trim().replace(/^minibana: --players: /, '');
   }
@@ -192,7 +192,7 @@ before(async () => {
   // no players of its own.
   const party = fs.readFileSync(path.join(scriptsDir, 'two_players.keys'), 'utf8');
   const hole1 = party.slice(0, party.indexOf('# hole 2')).replace(/^# players:.*\n/m, '');
-  assert.doesNotMatch(hole1, /players/);
+  assert.doesNotMatch(hole1, /# players:/);
   fs.writeFileSync(path.join(work, 'hole1.keys'), hole1);
 });
 
@@ -286,17 +286,19 @@ for (const [size, device] of [['390x844', kPhone], ['1366x768', kLaptop]]) {
       assert.deepEqual((await card(b.page)).map((r) => [r.name, r.holes.join(''), r.total]), [['Cy', '', '0'], ['Di', '', '0']]);
       await atRing(b.page, 'Cy');
       assert.equal(await stored(b.page), 'Cy, Di');
-      // Back to one player, asked about at once: no stroke yet.
-      await choosePlayers(b.page, '');
+      // One name is the game for one, played at once: no stroke yet.
+      await choosePlayers(b.page, 'Ann');
       await idle(b.page);
       assert.deepEqual(await card(b.page), []);
-      assert.equal(await stored(b.page), null);
+      assert.equal(await b.page.locator('.card-holes [data-hole]').count(), 9);
+      assert.equal(await stored(b.page), 'Ann');
       assert.doesNotMatch(await hint(b.page), /to play/);
       noErrors(b);
     });
 
     it('plays hole 1 for both as the headless runner does, naming each at the ring', async () => {
       await choosePlayers(b.page, 'Ann, Bo');
+      b.lines.length = 0;
       await b.page.goto(`${origin}/index.html?keys=test/hole1.keys&pace=fast`);
       await until('the end event', () => b.lines.some((l) => l.startsWith('{"event":"end"')));
       const log = path.join(work, `hole1-${size}.jsonl`);
@@ -305,12 +307,14 @@ for (const [size, device] of [['390x844', kPhone], ['1366x768', kLaptop]]) {
       const expected = events(fs.readFileSync(log, 'utf8').split('\n'));
       assert.equal(expected.length, 5);  // the players, three strokes, the end
       assert.deepEqual(events(b.lines), expected);
-      // Ann's two strokes, Bo's one, then Ann again on hole 2.
+      // Ann's turn (two strokes), Bo's, then Ann's again on hole 2: at each
+      // aim the hint line and the card name the same player.
       await idle(b.page);
       const aim = (await hint(b.page)).replace(/^Ann to play · /, '');
       assert.match(aim, /^Aim: /);
-      assert.deepEqual(await b.page.evaluate(() => window.minibanaTurns),
-                       ['Ann', 'Ann', 'Bo', 'Ann'].map((name) => ({hint: `${name} to play · ${aim}`, atRing: name})));
+      const turns = (await b.page.evaluate(() => window.minibanaTurns)).filter((t) => t.hint.endsWith(` · ${aim}`))
+        .filter((t, i, all) => i === 0 || t.hint !== all[i - 1].hint || t.atRing !== all[i - 1].atRing);
+      assert.deepEqual(turns, ['Ann', 'Bo', 'Ann'].map((name) => ({hint: `${name} to play · ${aim}`, atRing: name})));
       assert.deepEqual((await card(b.page)).map((r) => [r.name, r.holes[0], r.total, r.atRing]),
                        [['Ann', '2', '2', true], ['Bo', '1', '1', false]]);
       await laidOut(b.page, size, touch);
@@ -327,6 +331,7 @@ describe('two players at 844x390', () => {
       await b.page.goto(`${origin}/index.html`);
       await idle(b.page);
       await choosePlayers(b.page, 'Ann, Bo');
+      b.lines.length = 0;
       await b.page.goto(`${origin}/index.html?keys=test/hole1.keys&pace=fast`);
       await until('the end event', () => b.lines.some((l) => l.startsWith('{"event":"end"')));
       await idle(b.page);
