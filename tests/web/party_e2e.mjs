@@ -12,6 +12,8 @@
 //     players: the control's play it) logs what `minibana --headless
 //     --players` logs for the same keys, and at each turn's aim the hint line
 //     and the card's marked row name who is at the ring;
+//   - a key script that names its players (a recording of the window's)
+//     plays for them whatever the control names: the golden run's log;
 //   - the card of two rows lies around the picture in readable type, also on
 //     a phone held sideways, and the controls a finger uses are 44 pixels.
 // Screenshots of the two players' card go to build-web/screenshots/.
@@ -194,6 +196,7 @@ before(async () => {
   const hole1 = party.slice(0, party.indexOf('# hole 2')).replace(/^# players:.*\n/m, '');
   assert.doesNotMatch(hole1, /# players:/);
   fs.writeFileSync(path.join(work, 'hole1.keys'), hole1);
+  fs.writeFileSync(path.join(work, 'two_players.keys'), party);
 });
 
 after(() => {
@@ -323,6 +326,26 @@ for (const [size, device] of [['390x844', kPhone], ['1366x768', kLaptop]]) {
     });
   });
 }
+
+describe('a recording of two players', () => {
+  it('plays for the players it names, as the golden run logs it, whoever the control names', async () => {
+    const b = await browser(kLaptop);
+    try {
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await choosePlayers(b.page, 'Cy, Di, Ed');
+      b.lines.length = 0;
+      await b.page.goto(`${origin}/index.html?keys=test/two_players.keys&pace=fast`);
+      await until('the end event', () => b.lines.some((l) => l.startsWith('{"event":"end"')), 60000);
+      const golden = events(fs.readFileSync(path.join(scriptsDir, 'two_players.log.jsonl'), 'utf8').split('\n'));
+      assert.deepEqual(events(b.lines), golden);
+      assert.equal(await stored(b.page), 'Cy, Di, Ed');
+      noErrors(b);
+    } finally {
+      await b.context.close();
+    }
+  });
+});
 
 describe('two players at 844x390', () => {
   it('lays the card of two rows out around the picture', async () => {
