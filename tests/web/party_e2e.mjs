@@ -13,7 +13,8 @@
 //     --players` logs for the same keys, and at each turn's aim the hint line
 //     and the card's marked row name who is at the ring;
 //   - a key script that names its players (a recording of the window's)
-//     plays for them whatever the control names: the golden run's log;
+//     plays for them whatever the control names: the golden run's log; the
+//     new game after its closing picture is theirs too;
 //   - the card of two rows lies around the picture in readable type, also on
 //     a phone held sideways, and the controls a finger uses are 44 pixels.
 // Screenshots of the two players' card go to build-web/screenshots/.
@@ -340,6 +341,14 @@ describe('a recording of two players', () => {
       const golden = events(fs.readFileSync(path.join(scriptsDir, 'two_players.log.jsonl'), 'utf8').split('\n'));
       assert.deepEqual(events(b.lines), golden);
       assert.equal(await stored(b.page), 'Cy, Di, Ed');
+      // The script ended the game; a key on its closing picture starts a
+      // new one, for the same players.
+      await until('the closing picture', () => b.page.evaluate(() => minibanaPage.ended()));
+      await press(b.cdp, kKeys.Enter);
+      await idle(b.page);
+      assert.deepEqual(events(b.lines).slice(golden.length), [golden[0]]);
+      assert.deepEqual((await card(b.page)).map((r) => [r.name, r.total]), [['Ann', '0'], ['Bo', '0']]);
+      await atRing(b.page, 'Ann');
       noErrors(b);
     } finally {
       await b.context.close();
