@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "backends/web/host.h"
@@ -31,11 +32,25 @@ extern "C" {
 
 // Starts the game: `script` is a key script's text (null for none), `fast`
 // plays it on game time, `aspect` 0 shows square pixels, `language` is the
-// page's ("sv", "en-GB"; null for English), which the card's words follow.
-// Returns 0 when the script is no key script (the page has said why).
-EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect, const char* language) {
+// page's ("sv", "en-GB"; null for English), which the card's words follow,
+// `players` the names of the Players control (null or "" for the game for
+// one). Returns 0 when the script is no key script or the players cannot
+// play (the page has said why).
+EMSCRIPTEN_KEEPALIVE int mb_start(const char* script, int fast, int aspect, const char* language, const char* players) {
   web::SetLanguage(host::LanguageOf(language ? language : ""));
-  return web::StartGame(script, fast != 0, aspect != 0) ? 1 : 0;
+  return web::StartGame(script, fast != 0, aspect != 0, players) ? 1 : 0;
+}
+
+// The Players control's names ("Ann, Bo"): "" when they can play (none is
+// the game for one), else why not, in English. With `play` 1 and names
+// that can play, a new game for them starts in place of the one in play.
+// The text returned lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mb_players(const char* names, int play) {
+  static std::string answer;
+  auto read = web::PagePlayers(names);
+  if (auto* why = std::get_if<std::string>(&read)) return (answer = *why).c_str();
+  if (play && Playing()) Playing()->NewGame(std::get<host::Players>(std::move(read)));
+  return "";
 }
 
 // Sets the course the next game plays (mb_start, or the new game after a

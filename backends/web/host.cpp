@@ -120,7 +120,22 @@ std::string SetCourse(std::optional<std::string_view> file) {
   return answer;
 }
 
-bool StartGame(const char* script, bool fast, bool aspect) {
+std::variant<host::Players, std::string> PagePlayers(const char* text) {
+  const std::string_view names = text ? text : "";
+  if (names.find_first_not_of(" \t") == std::string_view::npos) return host::Players{};
+  auto read = host::ReadPlayers(names);
+  // One name plays the game for one as it is without any (its board asks
+  // for the name afresh).
+  if (auto* one = std::get_if<host::Players>(&read); one && !one->Several()) return host::Players{};
+  return read;
+}
+
+bool StartGame(const char* script, bool fast, bool aspect, const char* players) {
+  auto asked = PagePlayers(players);
+  if (auto* why = std::get_if<std::string>(&asked)) {
+    Refuse("minibana: the players: " + *why);
+    return false;
+  }
   host::KeyScript parsed;
   if (script) {
     if (std::strlen(script) > host::kMaxScriptBytes) {
@@ -135,10 +150,20 @@ bool StartGame(const char* script, bool fast, bool aspect) {
       return false;
     }
     parsed = std::move(*checked);
+    // A script played by several (a recording of theirs) plays for them, as
+    // headless plays it.
+    if (auto named = host::ScriptPlayersOf(script)) {
+      asked = host::ReadPlayers(named->names);
+      if (auto* why = std::get_if<std::string>(&asked)) {
+        Refuse("minibana: the key script, line " + std::to_string(named->line) + ": " + *why);
+        return false;
+      }
+    }
   }
   std::unique_ptr<Host>& current = Current();
   current.reset();
-  current = std::make_unique<Host>(std::move(parsed), script != nullptr, fast, aspect);
+  current = std::make_unique<Host>(std::move(parsed), script != nullptr, fast, aspect,
+                                   std::get<host::Players>(std::move(asked)));
   current->Start();
   // After the first frame: no key can come before this call returns, and the
   // browser's first look-ups of the canvas cost the first frame some 10 ms
@@ -154,8 +179,13 @@ Host::Game::Game(host::RealtimeClock& clock, host::RealtimeClock::Host& wall, co
   state.Course = course.get();
 }
 
-Host::Host(host::KeyScript script, bool scripted, bool fast, bool aspect)
-    : screen_(aspect), speaker_(*this), script_(std::move(script)), scripted_(scripted), fast_(fast && scripted) {}
+Host::Host(host::KeyScript script, bool scripted, bool fast, bool aspect, host::Players players)
+    : screen_(aspect),
+      speaker_(*this),
+      script_(std::move(script)),
+      players_(std::move(players)),
+      scripted_(scripted),
+      fast_(fast && scripted) {}
 
 void Host::Start() {
   run_.reset();
@@ -166,6 +196,7 @@ void Host::Start() {
   gameClock_.reset();
   scriptKeyboard_.reset();
   game_.emplace(*realtime_, *this, PlayedCourse());
+  game_->state.Players = players_.cp437;
   card_ = host::Scorecard(game_->course->Name());
   TellCard();
   Keys().handOver = [this] { return SliceOver(); };
@@ -188,6 +219,12 @@ void Host::Start() {
   run_.emplace(game::RunGame(game_->state, *game_->platform));
   ended_ = false;
   Continue();
+}
+
+void Host::NewGame(host::Players players) {
+  players_ = std::move(players);
+  if (scripted_) ScriptEnded("quit");
+  Start();
 }
 
 // Runs the game until it waits for something that is not ready yet.

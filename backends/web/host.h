@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "backends/web/screen.h"
 #include "backends/web/speaker.h"
@@ -28,6 +29,7 @@
 #include "host/log/event_log.h"
 #include "host/player/gamepad.h"
 #include "host/player/player_keyboard.h"
+#include "host/scores/players.h"
 #include "host/script/key_script.h"
 #include "host/script/script_keyboard.h"
 #include "host/scores/scorecard.h"
@@ -65,22 +67,32 @@ const host::CheckedCourse& PlayedCourse();
 // "course:LINE: what" a line, and the course stays as it was.
 std::string SetCourse(std::optional<std::string_view> file);
 
+// The players the page names (its Players control: "Ann, Bo"), read as
+// host::ReadPlayers reads them; null, only spaces or one name is the game
+// for one.
+// The reason in English when they cannot play.
+std::variant<host::Players, std::string> PagePlayers(const char* text);
+
 class Host;
 // Starts a game on the played course, in place of any before it: `script` is
 // a key script's text (null for none), `fast` plays it on game time, `aspect`
-// false shows square pixels. False when the script cannot be played (the
-// page has been told why).
-bool StartGame(const char* script, bool fast, bool aspect);
+// false shows square pixels, `players` the page's (PagePlayers), which a
+// script that names its own (`# players:`) plays in place of. False when
+// the script or the players cannot play (the page has been told why).
+bool StartGame(const char* script, bool fast, bool aspect, const char* players);
 // The game StartGame started; null before.
 Host* Playing();
 
 class Host final : public platform::Clock, public host::RealtimeClock::Host {
  public:
-  Host(host::KeyScript script, bool scripted, bool fast, bool aspect);
+  Host(host::KeyScript script, bool scripted, bool fast, bool aspect, host::Players players);
 
   // A new game from its start screen (the first, or one after a closing
-  // picture).
+  // picture), for the host's players.
   void Start();
+  // A new game for other players, in place of the one in play (a script
+  // still playing ends with it). The page and its sound stay.
+  void NewGame(host::Players players);
 
   // A key from the page (already the game's codes), and Ctrl+Break.
   void LiveKey(std::span<const std::uint8_t> codes);
@@ -174,6 +186,7 @@ class Host final : public platform::Clock, public host::RealtimeClock::Host {
   std::optional<platform::Phase> toldPhase_;  // as the game last told it
 
   host::KeyScript script_;  // until the game starts
+  host::Players players_;   // of every game, none for the game for one
   bool scripted_;  // a script plays; the player's keys wait until it is over
   bool fast_;
 

@@ -6,16 +6,17 @@
 add_compile_options(-Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/libcxx_compat.h")
 # Built for size: the page is fetched and compiled before its first frame.
-# -Os, with the inlining that emcc turns off at -Os and -Oz
+# -Oz, with the inlining that emcc turns off at -Os and -Oz
 # (it passes -fno-inline-functions, and this clang then marks every
 # function noinline): left off, every accessor, every operator[] and the
 # library's smallest templates stay calls, a vector is filled with one call
 # per byte, and the first frame runs on the browser's quick first
-# compilation, where each call is dear. With it the module is smaller too
-# (docs/performance.md). No run-time type information (nothing asks for
-# it) and emscripten's small allocator, for the same reason.
-string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
-string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# compilation, where each call is dear. -Oz inlines only what makes the
+# module smaller: 8.2 KB smaller compressed than -Os, its first frame as
+# soon (docs/performance.md). No run-time type information (nothing asks
+# for it) and emscripten's small allocator, for the same reason.
+string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_compile_options(-finline-functions)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options("SHELL:-s MALLOC=emmalloc")

@@ -279,8 +279,12 @@ CourseSource ParseCourse(std::string_view text, CourseProblems& problems) {
     start = end + 1;
   }
   parser.End();
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const CourseProblem& a, const CourseProblem& b) { return a.line < b.line; });
+  // In line order, a line's problems in the order found. They come nearly
+  // in order already, so each goes into place among those before it
+  // (std::stable_sort's merging cost the page's module 3 KB).
+  const auto byLine = [](const CourseProblem& a, const CourseProblem& b) { return a.line < b.line; };
+  for (auto it = problems.begin(); it != problems.end(); ++it)
+    std::rotate(std::upper_bound(problems.begin(), it, *it, byLine), it, it + 1);
   return out;
 }
 

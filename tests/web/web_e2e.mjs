@@ -266,7 +266,7 @@ describe('a player at the keyboard', () => {
     console.log(`web: site ${(size.total / 1024).toFixed(1)} KB gzip-compressed ` +
                 `(${Object.entries(size.files).map(([n, s]) => `${n} ${(s / 1024).toFixed(1)}`).join(', ')}); ` +
                 `first frame ${sorted[2].toFixed(0)} ms from navigation (median of 5; first load ${times[0].toFixed(0)} ms)`);
-    assert.ok(size.total < 110 * 1024, `the site is ${size.total} bytes gzip-compressed, over its 110 KB`);
+    assert.ok(size.total < 100 * 1024, `the site is ${size.total} bytes gzip-compressed, over its 100 KB`);
     const foreign = b.requests.filter((u) => !u.startsWith(origin + '/') && !u.startsWith('data:') && !u.startsWith('blob:'));
     assert.deepEqual(foreign, []);
   });

@@ -181,7 +181,7 @@ const minibanaCourses = (() => {
       return;
     }
     $('course-leave-what').textContent =
-      `Play "${name}" now? The round in play ends and goes on no board (strokes so far: ${minibanaCard.now.total}).`;
+      `Play "${name}" now? The round in play ends and goes on no board (strokes so far: ${minibanaCard.now.players.reduce((n, p) => n + p.total, 0)}).`;
     leaving = {go, stay};
     $('course-leave').hidden = false;
     $('course-stay').focus();

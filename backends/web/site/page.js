@@ -1,8 +1,9 @@
 // The page around the game: its start, the module, the messages over the
 // picture, the browser's storage, the panels, a demo's key script, the
 // offline cache. Its parts are scripts of their own, loaded before this one:
-// the score files (scores.js), the courses (courses.js), the stage and the
-// controls (stage.js), the help (help.js) and the gamepads (gamepad.js). The
+// the score files (scores.js), the courses (courses.js), the players
+// (players.js), the stage and the controls (stage.js), the help (help.js)
+// and the gamepads (gamepad.js). The
 // game itself (picture, keys, game time) is the WebAssembly module, which
 // reaches the page through the functions of library.js and the
 // `minibanaPage` object.
@@ -92,7 +93,7 @@ const minibanaPage = (() => {
     say('This browser does not let the page keep data: the game plays on, but the scores will not be kept.');
   }
 
-  // Panels: the help, the scores and the courses. The game's keys wait
+  // Panels: the help, the scores, the courses and the players. The game's keys wait
   // while one is open.
   function openPanel(panel) {
     if (!panel.open) panel.showModal();
@@ -164,6 +165,7 @@ const minibanaPage = (() => {
     minibanaStage.wire(back);
     minibanaScores.wire(back);
     minibanaCourses.wire(back);
+    minibanaPlayers.wire(back);
     for (const panel of document.querySelectorAll('dialog')) panel.addEventListener('close', () => keepToastInSight(panel));
     $('toast-close').addEventListener('click', () => {
       dismiss();
@@ -203,8 +205,10 @@ const minibanaPage = (() => {
     const fast = params.get('pace') === 'fast' ? 1 : 0;
     const ptr = passString(script);
     const language = passString(lang);
-    const ok = module._mb_start(ptr, fast, aspect, language);
+    const players = passString(minibanaPlayers.kept());
+    const ok = module._mb_start(ptr, fast, aspect, language, players);
     module._free(language);
+    module._free(players);
     if (ptr) module._free(ptr);
     // Whatever can wait comes after the first picture.
     canvas.focus();
