@@ -41,7 +41,6 @@ class Scorecard : public platform::EventSink {
   explicit Scorecard(std::string course = {}) : course_(std::move(course)) {}
 
   // The course's name, as its file gives it (UTF-8).
-  void SetCourse(std::string name) { course_ = std::move(name); }
   const std::string& Course() const { return course_; }
 
   // The game's events. The players of a game for several give the card a
@@ -69,8 +68,7 @@ class Scorecard : public platform::EventSink {
   }
   int Total(int player = 1) const { return RowOf(player).Total(); }
   bool GaveUp(int player = 1) const { return RowOf(player).gaveUp; }
-  // Once over: did the total get a place, and what was the tenth best?
-  bool Qualified(int player = 1) const { return RowOf(player).round && RowOf(player).round->qualified; }
+  // Once over: the tenth best the total had to beat.
   int TenthBest(int player = 1) const { return RowOf(player).round ? RowOf(player).round->tenthBest : 0; }
 
   // A new word since the last call, in `language`: the moment of holing
