@@ -229,16 +229,19 @@ class HoleCheck {
     for (std::size_t i = 0; i < way.size(); ++i)
       if (const auto span = SpanAt(w_.wall, way[i] % W, way[i] / W); span && span->width <= kWidestGap)
         spans.emplace_back(*span, i);
-    std::stable_sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
+    // (Each place on the way comes once: the order is whole without a
+    // stable sort, whose merging costs the page's module kilobytes.)
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
       return a.first.Before(b.first) || (!b.first.Before(a.first) && a.second > b.second);
     });
     constexpr std::size_t kTries = 24;
     std::vector<Span> tried;
-    for (const auto& [span, at] : spans) {
+    for (const auto& entry : spans) {
+      const Span& span = entry.first;
       if (tried.size() == kTries) break;
       if (std::any_of(tried.begin(), tried.end(), [&](const Span& t) { return t.Same(span); })) continue;
       tried.push_back(span);
-      if (Holds(span)) return std::pair{Through(way, span, at), span.width};
+      if (Holds(span)) return std::pair{Through(way, span, entry.second), span.width};
     }
     return std::nullopt;
   }
