@@ -234,7 +234,9 @@ class HoleCheck {
     });
     constexpr std::size_t kTries = 24;
     std::vector<Span> tried;
-    for (const auto& [span, at] : spans) {
+    for (const auto& entry : spans) {
+      const Span& span = entry.first;
+      const std::size_t at = entry.second;
       if (tried.size() == kTries) break;
       if (std::any_of(tried.begin(), tried.end(), [&](const Span& t) { return t.Same(span); })) continue;
       tried.push_back(span);
