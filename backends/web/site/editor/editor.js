@@ -193,6 +193,8 @@ self.minibanaEditor = (() => {
       return [[s.x0, s.y0, 'x0', 'y0'], [s.x1, s.y0, 'x1', 'y0'], [s.x0, s.y1, 'x0', 'y1'], [s.x1, s.y1, 'x1', 'y1']]
         .map(([x, y, fx, fy]) => ({x, y, fx, fy}));
     }
+    // A post is moved, never stretched: its handles would hide it.
+    if (s.x1 - s.x0 <= kThick && s.y1 - s.y0 <= kThick) return [];
     const mx = (s.x0 + s.x1) / 2;
     const my = (s.y0 + s.y1) / 2;
     const across = s.x1 - s.x0 >= s.y1 - s.y0;
@@ -386,9 +388,10 @@ self.minibanaEditor = (() => {
   }
 
   function drawOverlay() {
+    if (!draft) return;
     const h = hole();
     const k = perCss();
-    const reach = reachKind === 'touch' ? kFingerReach : 6;
+    const reach = reachKind === 'touch' ? kFingerReach + 2 : 6;
     const parts = [];
     const box = (x0, y0, x1, y1, cls) =>
       `<rect class="${cls}" x="${x0}" y="${y0}" width="${Math.max(0, x1 - x0)}" height="${Math.max(0, y1 - y0)}"/>`;
@@ -506,11 +509,18 @@ self.minibanaEditor = (() => {
       if (d <= 1 && (!best || d < best.d)) best = {...m, d};
     }
     if (best) return {kind: best.kind};
+    // The wall nearest the pointer within its reach; of walls under it, the
+    // last drawn.
+    let wall = null;
     for (let i = h.walls.length - 1; i >= 0; --i) {
-      const hit = wallRects(h.walls[i]).some((b) => p.x >= b[0] - r.x && p.x <= b[2] + 1 + r.x && p.y >= b[1] - r.y && p.y <= b[3] + 1 + r.y);
-      if (hit) return {kind: 'wall', i};
+      for (const b of wallRects(h.walls[i])) {
+        const dx = Math.max(b[0] - p.x, p.x - (b[2] + 1), 0) / r.x;
+        const dy = Math.max(b[1] - p.y, p.y - (b[3] + 1), 0) / r.y;
+        const d = Math.max(dx, dy);
+        if (d <= 1 && (!wall || d < wall.d)) wall = {i, d};
+      }
     }
-    return null;
+    return wall && {kind: 'wall', i: wall.i};
   }
 
   const pointers = new Map();
@@ -1354,9 +1364,9 @@ self.minibanaEditor = (() => {
 <nav id="ed-strip" aria-label="The course's holes">
   <ol id="ed-holes"></ol>
   <div id="ed-strip-tools">
-    <button id="ed-add" type="button" aria-haspopup="dialog">Add a hole</button>
-    <button id="ed-copy-hole" type="button">Copy hole</button>
-    <button id="ed-delete-hole" type="button">Delete hole</button>
+    <button id="ed-add" type="button" aria-haspopup="dialog" aria-label="Add a hole">+ Hole</button>
+    <button id="ed-copy-hole" type="button" aria-label="Copy the hole">Copy</button>
+    <button id="ed-delete-hole" type="button" aria-label="Delete the hole">Delete</button>
     <button id="ed-left" type="button" aria-label="Move the hole left">◀</button>
     <button id="ed-right" type="button" aria-label="Move the hole right">▶</button>
   </div>
