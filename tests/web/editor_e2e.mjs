@@ -136,10 +136,17 @@ function pointer(b, kind) {
         for (const p of ps.slice(1)) await b.page.mouse.move(p.x, p.y, {steps: 4});
         await b.page.mouse.up();
       } else {
-        await touch('touchStart', ps[0]);
-        for (const p of ps.slice(1)) await touch('touchMove', p);
-        await touch('touchEnd');
+        await this.fingerDrag(...ps);
       }
+    },
+    // A finger stops before it lifts: one that lifts moving flings, and the
+    // browser takes the next tap for stopping the fling.
+    async fingerDrag(...ps) {
+      await touch('touchStart', ps[0]);
+      for (const p of ps.slice(1)) await touch('touchMove', p);
+      await pause(120);
+      await touch('touchMove', ps.at(-1));
+      await touch('touchEnd');
     },
   };
 }
@@ -158,6 +165,7 @@ async function press(b, kind, selector) {
 // The hole's lines as the editor shows them, and the check's words once
 // the check has run on the hole as it stands.
 const holeLines = (page) => page.inputValue('#ed-text');
+const stripOf = (page, n) => until(`${n} holes in the strip`, async () => (await page.locator('#ed-holes button').count()) === n);
 async function problems(page) {
   await page.evaluate(() => minibanaEditor.checkNow());
   return page.$$eval('#ed-problems li', (items) => items.map((li) => li.textContent));
@@ -277,7 +285,7 @@ describe('the course editor', () => {
       // Nine holes: the course can be played, and the file saved is the
       // text of the link shared.
       for (let i = 0; i < 8; ++i) await b.page.click('#ed-copy-hole');
-      assert.equal(await b.page.locator('#ed-holes button').count(), 9);
+      await stripOf(b.page, 9);
       const file = await saved(b);
       const checked = check(file);
       assert.equal(checked.status, 0, checked.out);
@@ -294,7 +302,7 @@ describe('the course editor', () => {
       // The link opens in the editor as a new draft of the same holes.
       await b.page.goto(`${origin}/index.html?edit${new URL(link).hash}`);
       await until('the link opened', () => b.page.evaluate(() => self.minibanaEditor && minibanaEditor.draft && minibanaEditor.draft.name === 'Box and Posts'));
-      assert.equal(await b.page.locator('#ed-holes button').count(), 9);
+      await stripOf(b.page, 9);
       assert.equal(new URL(b.page.url()).hash, '');
       assert.equal(linkText(link), fs.readFileSync(await saved(b), 'utf8'));
       assert.deepEqual(pageErrors(b), []);
@@ -308,7 +316,8 @@ describe('the course editor', () => {
     try {
       await openEditor(b);
       await buildHole(b, 'touch');
-      builtLines ??= await holeLines(b.page);
+      builtLines ??= fs.existsSync(path.join(work, 'built.txt')) ? fs.readFileSync(path.join(work, 'built.txt'), 'utf8') : null;
+      assert.ok(builtLines, 'the mouse test builds the hole first');
       assert.equal(await holeLines(b.page), builtLines);
       for (const box of await b.page.$$eval('#ed-tools button:not([hidden]), #ed-top button', (bs) => bs.map((e) => e.getBoundingClientRect())
         .map((r) => [r.width, r.height]))) {
@@ -328,9 +337,7 @@ describe('the course editor', () => {
       const before = await b.page.evaluate(() => document.getElementById('ed-frame').scrollLeft);
       const frameBox = await b.page.locator('#ed-frame').boundingBox();
       const mid = {x: frameBox.x + frameBox.width / 2, y: frameBox.y + frameBox.height / 2};
-      await b.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [mid]});
-      await b.cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: mid.x + 60, y: mid.y}]});
-      await b.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await pointer(b, 'touch').fingerDrag(mid, {x: mid.x + 60, y: mid.y});
       assert.equal(await holeLines(b.page), builtLines, 'the drag on the empty space changed the hole');
       assert.ok(await b.page.evaluate(() => document.getElementById('ed-frame').scrollLeft) < before);
       await press(b, 'touch', '#ed-fit');
@@ -345,7 +352,7 @@ describe('the course editor', () => {
     const b = await browser(kPhoneSideways);
     try {
       await openEditor(b, '&course=back-nine');
-      assert.equal(await b.page.locator('#ed-holes button').count(), 9);
+      await stripOf(b.page, 9);
       for (const what of ['#ed-frame', '#ed-tools', '#ed-strip']) {
         const r = await b.page.locator(what).boundingBox();
         assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.width <= 844 + 1 && r.y + r.height <= 390 + 1, `${what} at ${JSON.stringify(r)}`);
@@ -375,7 +382,7 @@ describe('the course editor', () => {
       await b.page.reload();
       await until('the editor', () => b.page.evaluate(() => !!(self.minibanaEditor && minibanaEditor.draft)));
       assert.equal(await b.page.inputValue('#ed-name'), 'Half Done');
-      assert.equal(await b.page.locator('#ed-holes button').count(), 2);
+      await stripOf(b.page, 2);
       assert.equal(await holeLines(b.page), lines);
       await b.page.click('#ed-holes button[data-hole="1"]');
       assert.match(await holeLines(b.page), /^path 499 308 U296L150D296R163\npath 382 153 D011$/m);
@@ -458,7 +465,7 @@ describe('the course editor', () => {
       const original = path.join(coursesDir, 'original.course');
       await b.page.setInputFiles('#ed-file', original);
       await until('the original', () => b.page.evaluate(() => minibanaEditor.draft.name === 'Original'));
-      assert.equal(await b.page.locator('#ed-holes button').count(), 9);
+      await stripOf(b.page, 9);
       const file = await saved(b);
       const checked = check(file);
       assert.equal(checked.status, 0, checked.out);
@@ -473,6 +480,11 @@ describe('the course editor', () => {
   });
 });
 
-async function holeIt() {
-  throw new Error('todo');
+// The hole built holes in one stroke straight up the box, whatever the
+// gauges say: Enter strikes, and both gauges run out by themselves.
+async function holeIt(b) {
+  await b.page.focus('#screen');
+  await b.page.keyboard.press('Enter');
+  const stroke = await until('the stroke', () => b.lines.find((l) => l.startsWith('{"event":"stroke"')), 30000);
+  assert.equal(JSON.parse(stroke).holed, true, stroke);
 }

@@ -528,7 +528,9 @@ self.minibanaEditor = (() => {
   function pointerDown(e) {
     if (e.button !== 0 && e.pointerType === 'mouse') return;
     reachKind = e.pointerType === 'touch' ? 'touch' : 'mouse';
-    e.preventDefault();
+    // A mouse's drag selects no text; a finger's (touch-action: none) needs
+    // nothing, and its taps elsewhere must stay clicks.
+    if (e.pointerType !== 'touch') e.preventDefault();
     $('ed-board').setPointerCapture(e.pointerId);
     pointers.set(e.pointerId, {x: e.clientX, y: e.clientY});
     // Two fingers pan the hole, whatever the tool.
