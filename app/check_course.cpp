@@ -37,7 +37,7 @@ int CheckCourseFile(const std::string& path, std::ostream& out, std::ostream& er
                           "hole " + std::to_string(hole) + ": the shot finder found no way into the cup within " +
                               std::to_string(strokes) + (strokes == 1 ? " stroke" : " strokes") +
                               "; make sure a player can hole it",
-                          true});
+                          true, std::nullopt});
     }
   }
   err << host::FormatCourseProblems(path, problems);

@@ -50,6 +50,13 @@ platform::Task<> PlayRound(GameState& s, platform::Platform& p) {
   --s.Strokes;  // the round's total
 }
 
+platform::Task<> PlayOneHole(GameState& s, platform::Platform& p, int hole) {
+  screens::InitScreen(s, p);
+  s.HoleNo = static_cast<std::int16_t>(hole);
+  s.Strokes = 1;
+  co_await PlayHole(s, p);
+}
+
 platform::Task<int> RunGame(GameState& s, platform::Platform& p) {
   // The break check is off: Ctrl-Break reaches no one but the host,
   // which never hands it to the game as an interruption.

@@ -1,6 +1,7 @@
 // The start-up panel and sprites, and the closing screen.
 #include "screens/screens.h"
 
+#include "course/course.h"
 #include "platform/colours.h"
 
 namespace screens {
@@ -36,6 +37,12 @@ void InitScreen(game::GameState& s, platform::Platform& p) {
   g.SetColor(kBlack);
   g.SetFillStyle(FillPattern::Solid, kBlack);
   g.FillEllipse(45, 45, 10, 10);
+  // The ellipse misses the block's corner by (52-55, 49-53): a few white
+  // pixels of the disc stay. The original's first hole covers them; another
+  // course's may not, so there they go, and the original's screen stays as
+  // it always was.
+  if (s.Course && s.Course != &course::BuiltInCourse())
+    for (int y = 45; y <= 55; ++y) g.Line(45, y, 55, y);
 
   // Gauge frames and the two centre marks of the spin gauge.
   g.SetColor(kLightMagenta);

@@ -134,6 +134,10 @@ def course_file():
     write("course_file", "long-path", original.replace(b"path 350 220 R100", b"path 350 220 " + b"D000" * 64, 1))
     write("course_file", "numbers", original.replace(b"start 522 280", b"start -5 99999999999", 1))
     write("course_file", "binary", b"course \x00\xff\xfe\n")
+    # Holes alone, as an editor holds them: no course line, numbers with gaps.
+    box = b"  path 500 310 U300L150D300R163\n  fill 380 300\n  cup 430 60\n  start 425 280\n"
+    write("course_file", "hole-alone-leaking", b"hole 4\n" + box.replace(b"R163", b"R150"))
+    write("course_file", "holes-alone", b"\xef\xbb\xbfhole 2\n" + box + b"hole 7\n" + box + b"  path 361 159 R129\n")
 
 
 if __name__ == "__main__":

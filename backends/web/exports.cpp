@@ -19,6 +19,7 @@
 
 #include "backends/web/host.h"
 #include "host/course_files/course_file.h"
+#include "host/course_files/course_source.h"
 #include "host/dos/utf8.h"
 #include "host/picture/icon.h"
 #include "host/player/gamepad.h"
@@ -64,6 +65,15 @@ EMSCRIPTEN_KEEPALIVE const char* mb_course(const char* bytes, int size) {
   if (!bytes) answer = web::SetCourse(std::nullopt);
   else answer = web::SetCourse(std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0))));
   return answer.c_str();
+}
+
+// The most bytes a course file may have (a file picked, or a shared link's
+// course once inflated), and what is said of a longer one: the checker's
+// rule and words, so that the page takes what the checker takes.
+EMSCRIPTEN_KEEPALIVE int mb_course_limit() { return static_cast<int>(host::kMaxCourseBytes); }
+EMSCRIPTEN_KEEPALIVE const char* mb_course_too_long() {
+  static const std::string said = host::CourseTooLong();
+  return said.c_str();
 }
 
 // The course set: its name (UTF-8), its short hash, the name of its score

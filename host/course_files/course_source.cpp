@@ -84,7 +84,8 @@ std::size_t Characters(std::string_view utf8) {
 
 class Parser {
  public:
-  Parser(CourseSource& out, CourseProblems& problems) : out_(out), problems_(problems) {}
+  Parser(CourseSource& out, CourseProblems& problems, HoleCount count)
+      : out_(out), problems_(problems), any_(count == HoleCount::kAny) {}
 
   void Line(int line, std::string_view text) {
     if (Full()) return;
@@ -97,7 +98,7 @@ class Parser {
     const std::string_view key = words[0];
     if (key == "course") return NameLine(Trim(Trim(text).substr(key.size())));
     if (tenth_) return;  // a tenth hole has been said; its lines say no more
-    if (!sawName_) {
+    if (!sawName_ && !any_) {
       // Said once; the holes are read all the same.
       Fault("the course's name comes first: begin the file with a line 'course NAME'");
       sawName_ = true;
@@ -113,6 +114,11 @@ class Parser {
   void End() {
     if (Full()) return;
     line_ = std::max(lastLine_, 1);
+    if (any_) {
+      CloseHole();
+      if (out_.holes.empty()) Fault("no hole: write 'hole N' (1 to 9) and its lines");
+      return;
+    }
     if (lastLine_ == 0) return Fault("the file is empty: a course file names its course and holds nine holes");
     if (!sawName_) return Fault("the file has no 'course NAME' line");
     CloseHole();
@@ -151,6 +157,7 @@ class Parser {
 
   void HoleLine(const std::vector<std::string_view>& words) {
     CloseHole();
+    if (any_) return AnyHoleLine(words);
     const std::size_t next = out_.holes.size() + 1;
     if (next > course::kHoleCount) {
       tenth_ = true;
@@ -162,8 +169,37 @@ class Parser {
     else if (words[1] != std::to_string(next))
       Fault("this should be hole " + std::to_string(next) + ", not " + Shown(words[1]) +
             ": number the holes 1 to 9 in order");
+    OpenHole(static_cast<int>(next));
+  }
+
+  // A hole of a text of any holes: its own number, above the one before.
+  void AnyHoleLine(const std::vector<std::string_view>& words) {
+    const int before = out_.holes.empty() ? 0 : out_.holes.back().number;
+    if (before >= course::kHoleCount) {
+      tenth_ = true;
+      return Fault("a hole after hole 9: a course has nine");
+    }
+    // A hole numbered wrongly is taken as the next number, so that its
+    // lines are still read.
+    int number = before + 1;
+    if (words.size() != 2) {
+      Fault("write 'hole N': the word and the hole's number, 1 to 9");
+    } else if (const auto n = Number(words[1], "the hole's number"); n) {
+      if (*n < 1 || *n > course::kHoleCount)
+        Fault("there is no hole " + Shown(words[1]) + ": the holes are numbered 1 to 9");
+      else if (*n <= before)
+        Fault("hole " + std::to_string(*n) + " after hole " + std::to_string(before) +
+              ": number the holes in rising order");
+      else
+        number = *n;
+    }
+    OpenHole(number);
+  }
+
+  void OpenHole(int number) {
     out_.holes.emplace_back();
     out_.holes.back().line = line_;
+    out_.holes.back().number = number;
     open_ = true;
     sawPath_ = false;
   }
@@ -173,7 +209,7 @@ class Parser {
     if (!open_) return;
     open_ = false;
     const CourseSource::Hole& h = out_.holes.back();
-    const std::string name = "hole " + std::to_string(out_.holes.size());
+    const std::string name = "hole " + std::to_string(h.number);
     if (!sawPath_) FaultAt(h.line, name + " has no walls: add 'path X Y COMMANDS'");
     if (h.seedLine == 0) FaultAt(h.line, name + " has no fill seed: add 'fill X Y'");
     if (h.cupLine == 0) FaultAt(h.line, name + " has no cup: add 'cup X Y'");
@@ -253,23 +289,32 @@ class Parser {
   bool open_ = false;  // the last hole takes lines
   bool tenth_ = false;
   bool sawPath_ = false;  // the open hole has a path line, good or not
+  bool any_;  // any holes, one to nine: HoleCount::kAny
 };
 
 }  // namespace
 
-CourseSource ParseCourse(std::string_view text, CourseProblems& problems) {
+std::string CourseTooLong() {
+  return "the file is longer than 1 MiB (" + std::to_string(kMaxCourseBytes) +
+         " bytes), far longer than a course: is it a course file?";
+}
+
+CourseSource ParseCourse(std::string_view text, CourseProblems& problems, HoleCount count) {
   CourseSource out;
   if (text.size() > kMaxCourseBytes) {
-    problems.push_back({1, "the file is over " + std::to_string(kMaxCourseBytes) +
-                               " bytes long, far longer than a course: is it a course file?"});
+    problems.push_back({1, CourseTooLong()});
     return out;
   }
+  // The byte-order mark some editors put first says only that the text is
+  // UTF-8, which it must be anyway.
+  if (constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF"; text.starts_with(kByteOrderMark))
+    text.remove_prefix(kByteOrderMark.size());
   if (const auto bad = NotText(text)) {
     const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(bad->first), '\n'));
     problems.push_back({line, bad->second});
     return out;
   }
-  Parser parser(out, problems);
+  Parser parser(out, problems, count);
   int line = 1;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -290,7 +335,8 @@ CourseSource ParseCourse(std::string_view text, CourseProblems& problems) {
 
 std::unique_ptr<const course::Course> MakeCourse(const CourseSource& source) {
   std::array<course::HoleData, course::kHoleCount> holes;
-  for (std::size_t i = 0; i < holes.size() && i < source.holes.size(); ++i) holes[i] = source.holes[i].data;
+  for (const CourseSource::Hole& h : source.holes)
+    if (h.number >= 1 && h.number <= course::kHoleCount) holes[static_cast<std::size_t>(h.number - 1)] = h.data;
   return course::MakeCourse(source.name, holes);
 }
 

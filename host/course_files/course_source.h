@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "course/course.h"
@@ -24,10 +25,19 @@ namespace host {
 // A course file is a few kilobytes; anything far longer (the wrong file, a
 // device that never ends) is refused before it is read whole.
 inline constexpr std::size_t kMaxCourseBytes = std::size_t{1} << 20;
+// What is said of a file longer than kMaxCourseBytes, by the checker and
+// the page alike.
+std::string CourseTooLong();
+
+// How many holes a text must hold: a course's nine (its name first, holes
+// 1 to 9 in order), or any of them, one to nine, as an editor holds a hole
+// or a few (a `course` line optional, their numbers rising, gaps allowed).
+enum class HoleCount { kNine, kAny };
 
 // Reads a course file's text. Its faults go to `problems`, by line; none
-// means the course holds a name and nine complete holes.
-CourseSource ParseCourse(std::string_view text, CourseProblems& problems);
+// means the text holds what `count` asks for, every hole complete. A
+// leading UTF-8 byte-order mark is passed over.
+CourseSource ParseCourse(std::string_view text, CourseProblems& problems, HoleCount count = HoleCount::kNine);
 
 // The holes of a source, as the game plays them.
 std::unique_ptr<const course::Course> MakeCourse(const CourseSource& source);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "game/game.h"
 #include "platform/graphics.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/screen.h"
@@ -131,6 +132,44 @@ TEST_F(HeadlessRun, AbandonedFirstRoundScoresOneHundredAndTouchesNothing) {
   std::string file = ReadText(dir_ / "GOLF.QO");
   ASSERT_EQ(file.size(), 120u);
   EXPECT_EQ(file.substr(110), std::string(10, '\x28'));
+}
+
+// One hole alone, as a course maker tries it: hole 5 by its own number, to
+// the cup or given up at the aim, with no board and no score file.
+TEST_F(HeadlessRun, OneHoleAlonePlaysToTheCupOrIsGivenUp) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> strokes;  // the log's stroke lines, without their "event"
+    int holeNo, strokesAfter;
+  };
+  const Case cases[] = {
+      {"PgUp PgUp PgUp PgUp PgUp PgUp PgUp PgUp Enter +660 Space +10 Space\n"
+       "Left Enter +660 Space +480 Space\n",
+       {R"("hole":5,"stroke":1)", R"("hole":5,"stroke":2)"}, 5, 3},
+      {"Esc\n", {R"("hole":11,"stroke":100)"}, 11, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Script(c.keys);
+    const game::GameState* played = nullptr;
+    ASSERT_EQ(Run([&](game::GameState& s, platform::Platform& p) -> platform::Task<int> {
+                played = &s;
+                co_await game::PlayOneHole(s, p, 5);
+                EXPECT_EQ(s.HoleNo, c.holeNo);
+                if (c.strokesAfter >= 0) {
+                  EXPECT_EQ(s.Strokes, c.strokesAfter);
+                }
+                co_return 0;
+              }),
+              0)
+        << err_;
+    ASSERT_NE(played, nullptr);
+    const auto log = Log();
+    ASSERT_EQ(log.size(), c.strokes.size() + 1) << LastLogLine();
+    for (std::size_t i = 0; i < c.strokes.size(); ++i) EXPECT_NE(log[i].find(c.strokes[i]), std::string::npos) << log[i];
+    EXPECT_EQ(log[c.strokes.size() - 1].find(R"("holed":true)") != std::string::npos, c.holeNo == 5);
+    EXPECT_FALSE(fs::exists(dir_ / "GOLF.QO"));
+  }
 }
 
 }  // namespace

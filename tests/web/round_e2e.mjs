@@ -6,7 +6,9 @@
 //     by the card, and in the hint line while the jingle plays; a round that gets no place says why,
 //     and a whole round ends with its total; in Swedish where the browser is;
 //   - the card lies around the picture, never over it, in readable type;
-//   - a course file opened from any address of the page plays; another
+//   - a course file opened from any address of the page plays, a long one
+//     (503 KB) too, and one past the checker's 1 MiB is refused in the
+//     checker's words, from the file picker and from a link; another
 //     course in the middle of a round is asked about first, and keeping the
 //     round keeps it and its course; the Scores panel shows the played
 //     course's board; a message said over an open panel shows above it; Mute
@@ -20,6 +22,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
+import zlib from 'node:zlib';
 
 import {chromium} from 'playwright-core';
 
@@ -298,6 +301,46 @@ describe('courses and the bar', () => {
       }
     });
   }
+
+  it('takes a course file as long as the checker takes, and no longer', async () => {
+    // The moved course, its comments made up to `size` bytes.
+    const padded = (size) => {
+      const head = Buffer.from(original.replace('course Original', 'course Flyttad Start').replace('start 522 280', 'start 521 280'));
+      const line = Buffer.from(`#${'x'.repeat(98)}\n`);
+      const body = Buffer.alloc(size - head.length, line);
+      body[body.length - 1] = 0x0a;
+      return Buffer.concat([head, body]);
+    };
+    const kLimit = 1 << 20;
+    const tooLong = /^the file is longer than 1 MiB \(1048576 bytes\), far longer than a course: is it a course file\?$/;
+    const b = await browser(kLaptop);
+    try {
+      await b.page.goto(`${origin}/index.html`);
+      await idle(b.page);
+      await b.page.click('#courses');
+      await b.page.setInputFiles('#course-file', {name: 'huge.course', mimeType: 'text/plain', buffer: padded(kLimit + 1)});
+      await until('the refusal', () => b.page.isVisible('#course-problems'));
+      const said = await b.page.textContent('#course-problems');
+      assert.ok(said.startsWith('huge.course:1: '), said);
+      assert.match(said.slice('huge.course:1: '.length), tooLong);
+      assert.equal(await title(b.page), 'Qo-MINIBANA');
+
+      await b.page.setInputFiles('#course-file', {name: 'long.course', mimeType: 'text/plain', buffer: padded(503 * 1024)});
+      await until('the long course', async () => (await title(b.page).catch(() => '')) === 'Qo-MINIBANA · Flyttad Start');
+
+      // A link whose course inflates past the limit is refused in the same words.
+      const data = zlib.deflateRawSync(padded(kLimit + 1)).toString('base64url');
+      await b.page.goto('about:blank');
+      await b.page.goto(`${origin}/index.html#course=${data}`);
+      await idle(b.page);
+      const message = await b.page.textContent('#message');
+      assert.ok(message.includes('the shared course:1: the file is longer than 1 MiB (1048576 bytes)'), message);
+      assert.equal(await title(b.page), 'Qo-MINIBANA');
+      noErrors(b);
+    } finally {
+      await b.context.close();
+    }
+  });
 
   it('asks before another course ends a round in play, and keeping the round keeps it and its course', async () => {
     const b = await browser(kLaptop);

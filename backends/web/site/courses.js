@@ -9,8 +9,14 @@ const minibanaCourses = (() => {
   // Each course's scores are kept under its score file's name: this for the
   // original holes, "<slug>-<hash>.QO" for any other.
   const kOriginalScores = 'GOLF.QO';
-  // A course file, or a shared link's, is never longer than this.
-  const kMostCourseBytes = 256 * 1024;
+  // A course file, or a shared link's once inflated, is never longer than
+  // the module's checker takes; what is said of a longer one is the
+  // checker's too ("WHAT:1: the file is longer than ...").
+  const mostBytes = () => minibanaPage.module._mb_course_limit();
+  function tooLong(what) {
+    const module = minibanaPage.module;
+    return Object.assign(new Error(`${what}:1: ${module.UTF8ToString(module._mb_course_too_long())}`), {tooLong: true});
+  }
 
   const $ = (id) => document.getElementById(id);
 
@@ -28,7 +34,7 @@ const minibanaCourses = (() => {
     return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   }
 
-  async function readCapped(stream) {
+  async function readCapped(stream, what) {
     const reader = stream.getReader();
     const parts = [];
     let size = 0;
@@ -36,9 +42,9 @@ const minibanaCourses = (() => {
       const {done, value} = await reader.read();
       if (done) break;
       size += value.length;
-      if (size > kMostCourseBytes) {
+      if (size > mostBytes()) {
         reader.cancel();
-        throw new Error(`a course is never longer than ${kMostCourseBytes / 1024} KB`);
+        throw tooLong(what);
       }
       parts.push(value);
     }
@@ -62,8 +68,9 @@ const minibanaCourses = (() => {
       throw new Error('the link\'s course is damaged (not base64url)');
     }
     try {
-      return await readCapped(new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
+      return await readCapped(new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw')), 'the shared course');
     } catch (e) {
+      if (e.tooLong) throw e;
       throw new Error(`the link's course is damaged (${e.message})`);
     }
   }
@@ -77,7 +84,7 @@ const minibanaCourses = (() => {
     if (!/^[A-Za-z0-9_-]{1,64}$/.test(id)) throw new Error(`"${id}" is no course of this site`);
     const response = await fetch(`courses/${id}.course`);
     if (!response.ok) throw new Error(`there is no course "${id}" on this site (${response.status})`);
-    return {what: `courses/${id}.course`, bytes: await readCapped(response.body)};
+    return {what: `courses/${id}.course`, bytes: await readCapped(response.body, `courses/${id}.course`)};
   }
 
   // Hands the module a course file's bytes: "" when it is set, else what is
@@ -133,8 +140,8 @@ const minibanaCourses = (() => {
   // holds it, so that a reload or a bookmark plays it again.
   async function openFile(file) {
     const problemsLine = $('course-problems');
-    if (file.size > kMostCourseBytes) {
-      problemsLine.textContent = `${file.name}: a course is never longer than ${kMostCourseBytes / 1024} KB`;
+    if (file.size > mostBytes()) {
+      problemsLine.textContent = tooLong(file.name).message;
       problemsLine.hidden = false;
       return;
     }

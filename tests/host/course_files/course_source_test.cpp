@@ -7,6 +7,7 @@
 
 #include "course_texts.h"
 #include "host/course_files/course_file.h"
+#include "host/course_files/course_source.h"
 
 namespace {
 
@@ -64,6 +65,84 @@ TEST(CourseSource, ManyFaultsAreToldTogetherInLineOrder) {
             "c:5: hole 2 has no cup: add 'cup X Y'\n"
             "c:5: hole 2 has no start: add 'start X Y'\n"
             "c:5: the course has 2 holes: a course has nine\n");
+}
+
+TEST(CourseSource, AByteOrderMarkIsPassedOver) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const host::HoleCount count : {host::HoleCount::kNine, host::HoleCount::kAny}) {
+    // A good text with it reads the same as without it.
+    CourseProblems problems;
+    const host::CourseSource source = host::ParseCourse(bom + Original(), problems, count);
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+    EXPECT_EQ(source.holes.size(), 9u);
+    // A fault is said at the same line, in the same words.
+    const std::string broken = Edited(Original(), "fill 576 279", "fill 576");
+    CourseProblems without, with;
+    host::ParseCourse(broken, without, count);
+    host::ParseCourse(bom + broken, with, count);
+    EXPECT_EQ(Describe(with), Describe(without));
+    EXPECT_EQ(with.size(), 1u);
+  }
+  // Only first: anywhere else it is what it always was, no text.
+  CourseProblems problems;
+  host::ParseCourse("course X\n" + bom + "hole 1\n", problems);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems[0].line, 2);
+}
+
+TEST(CourseSource, TooLongIsSaidAsThePageSaysIt) {
+  CourseProblems problems;
+  host::ParseCourse(std::string(host::kMaxCourseBytes + 1, '#'), problems);
+  EXPECT_EQ(Describe(problems), "c:1: " + host::CourseTooLong() + "\n");
+  EXPECT_NE(host::CourseTooLong().find("1 MiB"), std::string::npos);
+  // At the limit it is read as a text.
+  problems.clear();
+  host::ParseCourse(std::string(host::kMaxCourseBytes, '#'), problems);
+  EXPECT_EQ(Describe(problems), "c:1: the file is empty: a course file names its course and holds nine holes\n");
+}
+
+TEST(CourseSource, AnyHolesAreReadByTheirNumbers) {
+  const std::string hole = "  path 500 310 U300L150D300R163\n  fill 380 300\n  cup 430 60\n  start 425 280\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> numbers;  // of the holes read
+    std::string said;          // the problems, "" for none
+  };
+  const Case cases[] = {
+      {"hole 4 alone", "hole 4\n" + hole, {4}, ""},
+      {"with a name", "course Mine\nhole 1\n" + hole, {1}, ""},
+      {"gaps between", "hole 2\n" + hole + "hole 5\n" + hole + "hole 9\n" + hole, {2, 5, 9}, ""},
+      {"falling", "hole 5\n" + hole + "hole 3\n" + hole, {5, 6},
+       "c:6: hole 3 after hole 5: number the holes in rising order\n"},
+      {"the same twice", "hole 5\n" + hole + "hole 5\n" + hole, {5, 6},
+       "c:6: hole 5 after hole 5: number the holes in rising order\n"},
+      {"hole 0", "hole 0\n" + hole, {1}, "c:1: there is no hole '0': the holes are numbered 1 to 9\n"},
+      {"hole 10", "hole 10\n" + hole, {1}, "c:1: there is no hole '10': the holes are numbered 1 to 9\n"},
+      {"after hole 9", "hole 9\n" + hole + "hole 9\n" + hole, {9},
+       "c:6: a hole after hole 9: a course has nine\n"},
+      {"no number", "hole\n" + hole, {1}, "c:1: write 'hole N': the word and the hole's number, 1 to 9\n"},
+      {"incomplete", "hole 3\n  path 500 310 U300\n", {3},
+       "c:1: hole 3 has no fill seed: add 'fill X Y'\nc:1: hole 3 has no cup: add 'cup X Y'\n"
+       "c:1: hole 3 has no start: add 'start X Y'\n"},
+      {"nothing", "# only a comment\n", {}, "c:1: no hole: write 'hole N' (1 to 9) and its lines\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CourseProblems problems;
+    const host::CourseSource source = host::ParseCourse(c.text, problems, host::HoleCount::kAny);
+    EXPECT_EQ(Describe(problems), c.said);
+    std::vector<int> numbers;
+    for (const auto& h : source.holes) numbers.push_back(h.number);
+    EXPECT_EQ(numbers, c.numbers);
+  }
+  // Read as a course, the same single hole is refused as one.
+  CourseProblems problems;
+  host::ParseCourse("hole 4\n" + hole, problems);
+  EXPECT_EQ(Describe(problems),
+            "c:1: the course's name comes first: begin the file with a line 'course NAME'\n"
+            "c:1: this should be hole 1, not '4': number the holes 1 to 9 in order\n"
+            "c:5: the course has 1 hole: a course has nine\n");
 }
 
 }  // namespace
