@@ -260,17 +260,13 @@ self.minibanaEditor = (() => {
 
   const inArea = (p) => p.x >= kArea.x0 && p.x <= kArea.x1 && p.y >= kArea.y0 && p.y <= kArea.y1;
 
-  function fillTrouble(h, number) {
-    const {text, parts} = holeText(h, number);
-    return ed.check(text).problems.some((p) => !p.warning && parts[p.line - 1] && parts[p.line - 1].kind === 'fill');
-  }
-
   // The seed goes where the player put it while it lies inside the area
-  // and off the walls; else, by itself, where the fill stays in the walls:
-  // the ball's middle, the cup, the middle of a box or an outline.
-  function placeFill(h, number) {
+  // and off the walls; else, by itself, at the ball's middle (the ball
+  // starts on the fairway), else at the cup, else in a box or an outline.
+  // Never elsewhere because the fairway leaks: the check says so where the
+  // player looks for it, rather than the fill moving to another place.
+  function placeFill(h) {
     if (h.fill && !h.fill.auto && inArea(h.fill) && !onWall(h, h.fill.x, h.fill.y)) return;
-    if (h.fill && h.fill.auto && !fillTrouble(h, number)) return;
     const tries = [];
     if (h.start) tries.push({x: h.start.x + 5, y: h.start.y + 5});
     if (h.cup) tries.push({x: h.cup.x, y: h.cup.y});
@@ -286,12 +282,8 @@ self.minibanaEditor = (() => {
         }
       }
     }
-    const usable = tries.filter((p) => inArea(p) && !onWall(h, p.x, p.y));
-    for (const p of usable) {
-      h.fill = {x: p.x, y: p.y, auto: true};
-      if (!fillTrouble(h, number)) return;
-    }
-    h.fill = usable.length ? {...usable[0], auto: true} : null;
+    const p = tries.find((q) => inArea(q) && !onWall(h, q.x, q.y));
+    h.fill = p ? {x: p.x, y: p.y, auto: true} : null;
   }
 
   // --- changes, undo, the draft kept -----------------------------------------------------------
@@ -304,7 +296,7 @@ self.minibanaEditor = (() => {
   }
 
   function settle(before) {
-    placeFill(hole(), draft.current + 1);
+    placeFill(hole());
     if (snapshot() === before) {
       render();
       return;
@@ -1123,7 +1115,7 @@ self.minibanaEditor = (() => {
     selected = null;
     outline = null;
     problems = [];
-    draft.holes.forEach((h, i) => placeFill(h, i + 1));
+    draft.holes.forEach(placeFill);
     zoom = 1;
     layoutBoard(false);
     changed();
