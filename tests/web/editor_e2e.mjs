@@ -378,13 +378,16 @@ describe('the course editor', () => {
       await p.tap(...kPosts[0]);
       await b.page.click('#ed-add');
       await b.page.click('#ed-templates button:has-text("Dogleg")');
+      // The dogleg goes first; the box is hole 2.
+      await b.page.click('#ed-left');
       const lines = await holeLines(b.page);
       await b.page.reload();
       await until('the editor', () => b.page.evaluate(() => !!(self.minibanaEditor && minibanaEditor.draft)));
       assert.equal(await b.page.inputValue('#ed-name'), 'Half Done');
       await stripOf(b.page, 2);
       assert.equal(await holeLines(b.page), lines);
-      await b.page.click('#ed-holes button[data-hole="1"]');
+      assert.equal(await b.page.getAttribute('#ed-holes button[data-hole="1"]', 'aria-current'), 'true');
+      await b.page.click('#ed-holes button[data-hole="2"]');
       assert.match(await holeLines(b.page), /^path 499 308 U296L150D296R163\npath 382 153 D011$/m);
       assert.deepEqual(pageErrors(b), []);
     } finally {

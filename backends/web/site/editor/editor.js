@@ -396,7 +396,7 @@ self.minibanaEditor = (() => {
       const x0 = p.mark.x - gx - 2 * k.x;
       const y0 = p.mark.y - gy - 2 * k.y;
       parts.push(`<g class="mark${p.warning ? ' warning' : ''}" data-problem="${n}">${box(x0, y0, p.mark.x + p.mark.w + gx + 2 * k.x, p.mark.y + p.mark.h + gy + 2 * k.y, 'mark-box')}` +
-                 `<text x="${x0}" y="${y0 - 2 * k.y}" font-size="${14 * k.y}" transform="scale(1 1)">${n + 1}</text></g>`);
+                 `<text transform="translate(${x0} ${y0 - 2 * k.y}) scale(${k.x / k.y} 1)" font-size="${15 * k.y}">${n + 1}</text></g>`);
     });
     // The selection's outline and its handles.
     if (selected && selected.kind === 'wall' && h.walls[selected.i]) {
@@ -1336,7 +1336,7 @@ self.minibanaEditor = (() => {
   <label for="ed-text">The hole's lines (edit them too)</label>
   <textarea id="ed-text" rows="8" spellcheck="false" autocomplete="off" autocapitalize="off"></textarea>
   <pre id="ed-text-problems" role="alert"></pre>
-  <details id="ed-help">
+  <details id="ed-help" lang="en" data-lang="en">
     <summary>How to make a hole</summary>
     <ol>
       <li><b>Walls:</b> <b>Box</b> drags the fairway's inside and walls it round; <b>Bar</b> drags a wall 12 pixels thick;
@@ -1352,6 +1352,24 @@ self.minibanaEditor = (() => {
         the shot finder makes of each.</li>
       <li><b>Save</b> writes the <code>.course</code> file; <b>Share</b> makes a link that plays it. Your work is kept
         in this browser as you go (<b>Drafts</b>).</li>
+    </ol>
+  </details>
+  <details id="ed-help-sv" lang="sv" data-lang="sv">
+    <summary>Så gör du en bana</summary>
+    <ol>
+      <li><b>Väggar:</b> <b>Box</b> drar upp banans insida och bygger väggen runt den; <b>Bar</b> drar en vägg, 12 pixlar
+        tjock; <b>Post</b> sätter en stolpe, 12 x 12; <b>Outline</b> trycker ut banans hörn i raka linjer och stängs på
+        första hörnet (eller <b>Done</b>).</li>
+      <li><b>Hål och start:</b> tryck ut dem med sina verktyg, eller dra dem med <b>Select</b>. Den lilla pricken är där
+        banans fyllning börjar; den hamnar av sig själv, och stannar där du drar den.</li>
+      <li><b>Select</b> en vägg för att flytta den, ändra storlek på en box eller bar med handtagen, ta bort, kopiera
+        eller duplicera den. Två fingrar, eller ett drag på tom yta, flyttar en inzoomad bana.</li>
+      <li><b>Kontrollen</b> märker ut det som gör att banan inte kan spelas: en glipa fyllningen läcker ut genom, ett hål
+        för nära en vägg, en passage för smal för bollen. Tryck på ett fel för att se det.</li>
+      <li><b>Play this hole</b> provar banan i spelet; remsan nedanför har banans hål (upp till nio) och vad
+        slagletaren säger om vart och ett.</li>
+      <li><b>Save</b> sparar <code>.course</code>-filen; <b>Share</b> gör en länk som spelar den. Ditt arbete sparas i
+        den här webbläsaren medan du håller på (<b>Drafts</b>).</li>
     </ol>
   </details>
 </section>
@@ -1496,6 +1514,8 @@ self.minibanaEditor = (() => {
     const root = Object.assign(document.createElement('div'), {id: 'editor', innerHTML: kPage});
     document.body.append(root);
     document.title = 'Make a course · Qo-MINIBANA';
+    // The help in the page's language.
+    for (const help of root.querySelectorAll('#ed-side details[data-lang]')) help.hidden = help.dataset.lang !== minibanaPage.lang;
     await Promise.all([loadModule(), loadScript('editor/drafts.js'),
                        new Promise((resolve) => {
                          css.onload = resolve;
