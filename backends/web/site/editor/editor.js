@@ -1287,14 +1287,16 @@ self.minibanaEditor = (() => {
   const kPage = `
 <header id="ed-top">
   <h1>Make a course</h1>
-  <input id="ed-name" type="text" maxlength="40" placeholder="My Course" aria-label="The course's name" autocomplete="off" spellcheck="false">
-  <button id="ed-open" type="button">Open</button>
-  <button id="ed-save" type="button">Save</button>
-  <button id="ed-share" type="button">Share</button>
-  <button id="ed-play-course" type="button">Play the course</button>
-  <button id="ed-drafts" type="button" aria-haspopup="dialog">Drafts</button>
-  <button id="ed-new" type="button">New</button>
   <a id="ed-leave" href="./">Leave</a>
+  <input id="ed-name" type="text" maxlength="40" placeholder="My Course" aria-label="The course's name" autocomplete="off" spellcheck="false">
+  <div id="ed-files">
+    <button id="ed-open" type="button">Open</button>
+    <button id="ed-save" type="button">Save</button>
+    <button id="ed-share" type="button">Share</button>
+    <button id="ed-play-course" type="button">Play the course</button>
+    <button id="ed-drafts" type="button" aria-haspopup="dialog">Drafts</button>
+    <button id="ed-new" type="button">New</button>
+  </div>
   <input id="ed-file" type="file" accept=".course,text/plain" hidden>
 </header>
 <p id="ed-storage" role="alert" hidden></p>
