@@ -296,8 +296,26 @@ describe('the course editor', () => {
       assert.ok(link.startsWith(`${origin}/index.html#course=`), link);
       assert.equal(linkText(link), fs.readFileSync(file, 'utf8'));
 
-      // The shot finder's verdict, from its worker, on every hole.
+      // The shot finder works in a worker, one hole at a time: the page
+      // answers at once meanwhile, and an edit of the hole it works on
+      // stops it for the hole as it now stands.
+      await b.page.evaluate(() => {
+        window.stopped = 0;
+        const terminate = Worker.prototype.terminate;
+        Worker.prototype.terminate = function() {
+          window.stopped += 1;
+          return terminate.call(this);
+        };
+      });
+      assert.match(await b.page.textContent('#ed-verdict'), /looking…/);
+      const asked = Date.now();
+      await b.page.evaluate(() => 1);
+      assert.ok(Date.now() - asked < 500, `the page took ${Date.now() - asked} ms to answer while the shot finder works`);
+      await pointer(b, 'mouse').drag([476, 160], [476, 176]);
+      await until('the search stopped', () => b.page.evaluate(() => window.stopped === 1));
       await until('the shot finder', async () => (await b.page.textContent('#ed-verdict')).match(/holed in \d|no way found/), 120000);
+      assert.match(await b.page.textContent('#ed-holes button[aria-current] .verdict'), /^holed in [1-3]$/);
+      await b.page.click('#ed-undo');
 
       // The link opens in the editor as a new draft of the same holes.
       await b.page.goto(`${origin}/index.html?edit${new URL(link).hash}`);
