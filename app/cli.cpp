@@ -66,6 +66,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_flag("--headless", headless, "Play without window or sound, keys from --keys, on game time");
   cli.add_option("--course", o.coursePath, "Play the nine holes of a course file (see docs/courses.md)")
       ->type_name("FILE");
+  cli.add_option("--hole", o.hole,
+                 "Play hole N of the course alone, to the cup or Esc; the course file may hold only some holes")
+      ->type_name("N")
+      ->check(CLI::Range(1, 9).description(""));
   std::string checkCourse;
   cli.add_option("--check-course", checkCourse,
                  "Check a course file: its faults as FILE:LINE, a warning for a hole the shot finder cannot hole; "

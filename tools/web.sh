@@ -31,7 +31,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 build=build-web
 site=$build/site
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target minibana_web
+cmake --build "$build" --target minibana_web minibana_editor
 
 # The site: our page and its files, the module, the icons drawn by the
 # module itself, and the courses (courses/, listed in courses/index.json).
@@ -56,13 +56,21 @@ sed -E -e '/^<script src="[a-z_]+\.js" defer><\/script>$/{/"(minibana|page)\.js"
   backends/web/site/index.html | perl -0pe 's{/\*.*?\*/\n?}{}gs; s{<!--.*?-->\n?}{}gs' >"$site/index.html"
 cp backends/web/site/manifest.webmanifest "$site/"
 cp "$build/backends/web/minibana.js" "$build/backends/web/minibana.wasm" "$site/"
+# The course editor, in a folder of its own: its scripts and styles, and its
+# module beside them. The page fetches them only when the editor opens.
+mkdir -p "$site/editor"
+if compgen -G 'backends/web/site/editor/*' >/dev/null; then cp backends/web/site/editor/* "$site/editor/"; fi
+cp "$build/backends/web/minibana-editor.js" "$build/backends/web/minibana-editor.wasm" "$site/editor/"
 node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses
 # The scripts go out minified (Debian's terser): a third of their size.
 minify() { terser "$1" --compress --mangle --output "$1.min" && mv "$1.min" "$1"; }
-for script in page.js minibana.js; do minify "$site/$script"; done
+for script in page.js minibana.js editor/*.js; do minify "$site/$script"; done
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
+# The service worker keeps the editor's files once they are fetched, not at
+# install: a first visit never pays for the editor.
+files=$(echo "$files" | grep -v '^editor/')
 # Each file with its SHA-256 as a fetch's integrity; the page as "./".
 list=$(cd "$site" && node -e '
   const {createHash} = require("crypto");

@@ -90,6 +90,17 @@ EMSCRIPTEN_KEEPALIVE const char* mb_course_text() {
   return text.c_str();
 }
 
+// Plays hole `hole` of a course file's `size` bytes at `bytes` alone, for the
+// course editor (web::StartPractice); null stops it. Returns "" when it
+// plays, else what is wrong, one "course:LINE: what" a line. The text
+// returned lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mb_practice(const char* bytes, int size, int hole) {
+  static std::string answer;
+  if (!bytes) answer = web::StartPractice(std::nullopt, hole);
+  else answer = web::StartPractice(std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0))), hole);
+  return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void mb_resized() {
   if (auto* h = Playing()) h->Resized();
 }

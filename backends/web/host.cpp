@@ -25,6 +25,7 @@ void mb_js_message(const char* text);
 void mb_js_error(const char* text);
 void mb_js_phase(int moment, int phase);
 void mb_js_card(const char* json, int fresh);
+void mb_js_practice_over(int holed, int strokes);
 }
 
 namespace web {
@@ -59,6 +60,19 @@ void Snap(const std::string& name, const platform::Graphics& gfx) {
 host::CheckedCourse& Played() {
   static host::CheckedCourse course = host::BuiltInChecked();
   return course;
+}
+
+// The way the page last asked for the picture to be shown (mb_start's
+// `aspect`), which a hole played alone keeps.
+bool& LastAspect() {
+  static bool aspect = true;
+  return aspect;
+}
+
+// A hole played alone runs as a game does, to its end.
+platform::Task<int> PracticeRun(game::GameState& s, platform::Platform& p, int hole) {
+  co_await game::PlayOneHole(s, p, hole);
+  co_return 0;
 }
 
 std::unique_ptr<Host>& Current() {
@@ -130,7 +144,29 @@ std::variant<host::Players, std::string> PagePlayers(const char* text) {
   return read;
 }
 
+std::string StartPractice(std::optional<std::string_view> file, int hole) {
+  std::unique_ptr<Host>& current = Current();
+  if (!file) {
+    current.reset();
+    return {};
+  }
+  host::CourseProblems problems;
+  std::optional<host::CheckedCourse> course = host::ReadHole(*file, hole, problems);
+  if (!course) {
+    std::string answer = host::FormatCourseProblems("course", problems);
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    return answer;
+  }
+  Host::Practice practice{std::move(*course), hole};
+  current.reset();
+  current = std::make_unique<Host>(std::move(practice), LastAspect());
+  current->Start();
+  emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, &OnKeyDown);
+  return {};
+}
+
 bool StartGame(const char* script, bool fast, bool aspect, const char* players) {
+  LastAspect() = aspect;
   auto asked = PagePlayers(players);
   if (auto* why = std::get_if<std::string>(&asked)) {
     Refuse("minibana: the players: " + *why);
@@ -187,6 +223,9 @@ Host::Host(host::KeyScript script, bool scripted, bool fast, bool aspect, host::
       scripted_(scripted),
       fast_(fast && scripted) {}
 
+Host::Host(Practice practice, bool aspect)
+    : screen_(aspect), speaker_(*this), practice_(std::move(practice)), scripted_(false), fast_(false) {}
+
 void Host::Start() {
   run_.reset();
   game_.reset();
@@ -195,7 +234,7 @@ void Host::Start() {
   realtime_.emplace(*this);
   gameClock_.reset();
   scriptKeyboard_.reset();
-  game_.emplace(*realtime_, *this, PlayedCourse());
+  game_.emplace(*realtime_, *this, practice_ ? practice_->course : PlayedCourse());
   game_->state.Players = players_.cp437;
   card_ = host::Scorecard(game_->course->Name());
   TellCard();
@@ -216,7 +255,8 @@ void Host::Start() {
   // The game holds on to its platform for as long as it runs.
   game_->platform.emplace(
       platform::Platform{game_->gfx, Keys(), *this, speaker_, game_->scoreFile, console_, events_});
-  run_.emplace(game::RunGame(game_->state, *game_->platform));
+  if (practice_) run_.emplace(PracticeRun(game_->state, *game_->platform, practice_->hole));
+  else run_.emplace(game::RunGame(game_->state, *game_->platform));
   ended_ = false;
   Continue();
 }
@@ -263,8 +303,9 @@ void Host::Continue() {
 
 void Host::LiveKey(std::span<const std::uint8_t> codes) {
   if (ended_) {
-    // A key on the closing picture starts a new game.
-    Start();
+    // A key on the closing picture starts a new game (a hole played alone
+    // leaves that to the page).
+    if (!practice_) Start();
     return;
   }
   Keys().Type(codes);
@@ -273,7 +314,7 @@ void Host::LiveKey(std::span<const std::uint8_t> codes) {
 
 void Host::LiveBreak() {
   if (ended_) {
-    Start();
+    if (!practice_) Start();
     return;
   }
   Keys().Break();
@@ -282,7 +323,7 @@ void Host::LiveBreak() {
 
 void Host::Pointer(int kind, double x, double y, double reach) {
   if (ended_) {
-    if (kind == 0) Start();
+    if (kind == 0 && !practice_) Start();
     return;
   }
   if (scripted_) return;  // the script plays
@@ -300,7 +341,7 @@ void Host::Pointer(int kind, double x, double y, double reach) {
 
 void Host::Act() {
   if (ended_) {
-    Start();
+    if (!practice_) Start();
     return;
   }
   if (scripted_) return;
@@ -317,7 +358,7 @@ int Host::Esc() {
 
 int Host::PadButton(host::PadButton b, bool down) {
   if (ended_) {
-    if (down) Start();
+    if (down && !practice_) Start();
     return 0;
   }
   if (scripted_) return 0;  // the script plays
@@ -411,6 +452,12 @@ void Host::Finish() {
   speaker_.NoSound();
   run_.reset();
   toldPhase_.reset();
+  if (practice_) {
+    // The hole stays on the picture; the page goes back to its editor.
+    const game::GameState& s = game_->state;
+    mb_js_practice_over(s.HoleNo == practice_->hole ? 1 : 0, s.Strokes - 1);
+    return;
+  }
   mb_js_phase(static_cast<int>(host::Moment::kOther), kGameOver);
 }
 

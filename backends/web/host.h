@@ -73,6 +73,14 @@ std::string SetCourse(std::optional<std::string_view> file);
 // The reason in English when they cannot play.
 std::variant<host::Players, std::string> PagePlayers(const char* text);
 
+// One hole alone, for the page's course editor: hole `hole` of a course
+// file's text (one hole or more, read as any hole of a course is) played in
+// the real game, in place of any game before it, until the ball drops or
+// Esc gives it up; then the page hears how it went (mb_js_practice_over).
+// Returns "" when it plays, else what is wrong, one "course:LINE: what" a
+// line. Nothing stops the hole being played.
+std::string StartPractice(std::optional<std::string_view> file, int hole);
+
 class Host;
 // Starts a game on the played course, in place of any before it: `script` is
 // a key script's text (null for none), `fast` plays it on game time, `aspect`
@@ -86,6 +94,12 @@ Host* Playing();
 class Host final : public platform::Clock, public host::RealtimeClock::Host {
  public:
   Host(host::KeyScript script, bool scripted, bool fast, bool aspect, host::Players players);
+  // A hole played alone (StartPractice): its course and number.
+  struct Practice {
+    host::CheckedCourse course;
+    int hole = 1;
+  };
+  Host(Practice practice, bool aspect);
 
   // A new game from its start screen (the first, or one after a closing
   // picture), for the host's players.
@@ -187,6 +201,7 @@ class Host final : public platform::Clock, public host::RealtimeClock::Host {
 
   host::KeyScript script_;  // until the game starts
   host::Players players_;   // of every game, none for the game for one
+  std::optional<Practice> practice_;  // one hole alone, in place of a game
   bool scripted_;  // a script plays; the player's keys wait until it is over
   bool fast_;
 

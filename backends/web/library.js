@@ -98,6 +98,12 @@ mergeInto(LibraryManager.library, {
     if (typeof minibanaPage !== 'undefined' && minibanaPage.card) minibanaPage.card(JSON.parse(UTF8ToString(json)), fresh !== 0);
   },
 
+  // A hole played alone (mb_practice) is over: the ball dropped (`holed`)
+  // or Esc gave it up, after `strokes` strokes.
+  mb_js_practice_over: function(holed, strokes) {
+    if (typeof minibanaPage !== 'undefined' && minibanaPage.practiceOver) minibanaPage.practiceOver({holed: holed !== 0, strokes});
+  },
+
   // The score file named `name` ("GOLF.QO", or a course's own
   // "<slug>-<hash>.QO"): the number of bytes read (the whole record or
   // nothing), 0 when there is none.

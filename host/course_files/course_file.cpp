@@ -2,6 +2,8 @@
 #include "host/course_files/course_file.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "host/course_files/course_check.h"
 #include "host/course_files/course_source.h"
@@ -21,6 +23,27 @@ std::optional<CheckedCourse> ReadCourse(std::string_view text, CourseProblems& p
   CheckCourse(source, problems);
   if (Faulty(problems)) return std::nullopt;
   std::shared_ptr<const course::Course> c = MakeCourse(source);
+  return CheckedCourse{c, ShortCourseHash(*c), CourseScoreFile(*c)};
+}
+
+std::optional<CheckedCourse> ReadHole(std::string_view text, int hole, CourseProblems& problems) {
+  const CourseSource source = ParseCourse(text, problems, HoleCount::kAny);
+  if (Faulty(problems)) return std::nullopt;
+  const auto it = std::find_if(source.holes.begin(), source.holes.end(),
+                               [&](const CourseSource::Hole& h) { return h.number == hole; });
+  if (it == source.holes.end()) {
+    problems.push_back({1, "there is no hole " + std::to_string(hole) + " in it to play"});
+    return std::nullopt;
+  }
+  CourseSource one;
+  one.name = source.name;
+  one.nameLine = source.nameLine;
+  one.holes = {*it};
+  CheckHoles(one, problems);
+  if (Faulty(problems)) return std::nullopt;
+  std::array<course::HoleData, course::kHoleCount> holes;
+  holes.fill(it->data);
+  std::shared_ptr<const course::Course> c = course::MakeCourse(source.name, holes);
   return CheckedCourse{c, ShortCourseHash(*c), CourseScoreFile(*c)};
 }
 

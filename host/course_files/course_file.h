@@ -27,6 +27,12 @@ struct CheckedCourse {
 // checked (without the shot finder, which takes seconds). Nothing, with the
 // problems, when it cannot be played; warnings never stop it.
 std::optional<CheckedCourse> ReadCourse(std::string_view text, CourseProblems& problems);
+// Hole `hole` of a course file's text played alone (game::PlayOneHole): the
+// text holds that hole and maybe others, not necessarily nine, each read
+// and checked as any hole of a course is. The course handed to the game has
+// the hole in every place, so that it plays by its own number. Nothing,
+// with the problems, when it cannot be played.
+std::optional<CheckedCourse> ReadHole(std::string_view text, int hole, CourseProblems& problems);
 // The built-in course, as a CheckedCourse.
 CheckedCourse BuiltInChecked();
 

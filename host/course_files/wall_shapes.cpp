@@ -71,7 +71,8 @@ Result BarWalls(const WallBar& b) {
     return "the bar is " + std::to_string(std::max(w, 0)) + " x " + std::to_string(std::max(h, 0)) +
            " pixels: it needs at least 1 each way";
   if (w != kThick && h != kThick)
-    return "the bar is " + std::to_string(w) + " x " + std::to_string(h) + " pixels: a wall is 12 thick, so one of them must be 12";
+    return "the bar is " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels: a wall is 12 thick, so one of them must be 12";
   // Upright (a post too): D draws rows pen+1 .. pen+length+1, columns pen .. pen+11.
   // Lying: R draws columns pen .. pen+length, rows pen+1 .. pen+12.
   const bool upright = w == kThick;
@@ -91,6 +92,17 @@ Corner Step(const Corner& from, const Corner& to) { return {Sign(to[0] - from[0]
 struct Box {
   int x0, y0, x1, y1;
 };
+
+// Where the closed runs a-b and p-q (each across or up and down) meet: the
+// corner of their common part nearest the top left; nothing when apart.
+std::optional<Corner> Meet(const Corner& a, const Corner& b, const Corner& p, const Corner& q) {
+  const int x0 = std::max(std::min(a[0], b[0]), std::min(p[0], q[0]));
+  const int x1 = std::min(std::max(a[0], b[0]), std::max(p[0], q[0]));
+  const int y0 = std::max(std::min(a[1], b[1]), std::min(p[1], q[1]));
+  const int y1 = std::min(std::max(a[1], b[1]), std::max(p[1], q[1]));
+  if (x0 > x1 || y0 > y1) return std::nullopt;
+  return Corner{x0, y0};
+}
 
 // The closed run a-b (across or up and down) meets the open box.
 bool RunEnters(const Corner& a, const Corner& b, const Box& r) {
@@ -137,13 +149,8 @@ Result OutlineWalls(const WallOutline& outline) {
   for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = i + 2; j < m; ++j) {
       if (i == 0 && j == m - 1) continue;
-      const Corner &a = c[i], &b = c[i + 1], &p = c[j], &q = c[(j + 1) % m];
-      if (std::max(std::min(a[0], b[0]), std::min(p[0], q[0])) <= std::min(std::max(a[0], b[0]), std::max(p[0], q[0])) &&
-          std::max(std::min(a[1], b[1]), std::min(p[1], q[1])) <= std::min(std::max(a[1], b[1]), std::max(p[1], q[1])))
-        return "the outline crosses or touches itself at " +
-               At(std::max(std::min(a[0], b[0]), std::min(p[0], q[0])),
-                  std::max(std::min(a[1], b[1]), std::min(p[1], q[1]))) +
-               ": its runs must not meet";
+      if (const auto at = Meet(c[i], c[i + 1], c[j], c[(j + 1) % m]))
+        return "the outline crosses or touches itself at " + At(*at) + ": its runs must not meet";
     }
 
   // Twice the signed area: its sign says which side of every run the

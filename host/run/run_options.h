@@ -20,6 +20,9 @@ struct RunOptions {
 
   // A course file played in place of the built-in nine holes; empty: those.
   std::string coursePath;
+  // One hole of the course played alone (1..9), as a course maker tries it;
+  // 0 plays the game. The course file may then hold only some holes.
+  int hole = 0;
   // Key script to play; "-" reads it from standard input.
   std::string keysPath;
   // Outputs written when the run ends; empty means none.

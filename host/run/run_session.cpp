@@ -80,21 +80,32 @@ std::optional<std::string> ReadCourseText(const std::string& path, std::ostream&
 }
 
 std::optional<CheckedCourse> ReadAskedCourse(const RunOptions& o, std::ostream& err) {
-  if (o.coursePath.empty()) return BuiltInChecked();
-  const std::optional<std::string> text = ReadCourseText(o.coursePath, err);
+  if (o.coursePath.empty() && o.hole == 0) return BuiltInChecked();
+  const std::optional<std::string> text =
+      o.coursePath.empty() ? CourseFileText(course::BuiltInCourse()) : ReadCourseText(o.coursePath, err);
   if (!text) return std::nullopt;
   CourseProblems problems;
-  std::optional<CheckedCourse> course = ReadCourse(*text, problems);
-  err << FormatCourseProblems(o.coursePath, problems);
+  std::optional<CheckedCourse> course = o.hole > 0 ? ReadHole(*text, o.hole, problems) : ReadCourse(*text, problems);
+  err << FormatCourseProblems(o.coursePath.empty() ? "original" : o.coursePath, problems);
   if (!course) err << "minibana: the course " << o.coursePath << " cannot be played\n";
   return course;
 }
 
+namespace {
+
+platform::Task<int> PlayHoleAlone(game::GameState& s, platform::Platform& p, int hole) {
+  co_await game::PlayOneHole(s, p, hole);
+  co_return 0;
+}
+
+}  // namespace
+
 GameMain RunInputs::OnCourse(const GameMain& game) const {
-  return [game, played = course.course, names = players.cp437](game::GameState& s, platform::Platform& p) {
+  return [game, played = course.course, names = players.cp437, hole = options.hole](game::GameState& s,
+                                                                                    platform::Platform& p) {
     s.Course = played.get();
     s.Players = names;
-    return game(s, p);
+    return hole > 0 ? PlayHoleAlone(s, p, hole) : game(s, p);
   };
 }
 

@@ -65,6 +65,7 @@ struct RunInputs {
   std::optional<KeyScript> script;
   Players players;  // none: the game for one, as it always was
   // The game on the course with its players (`game` handed both in its state).
+  // (A run that asks for one hole alone plays that in place of `game`.)
   GameMain OnCourse(const GameMain& game) const;
 };
 // Nothing when the course or the script cannot be played (said on `err`;

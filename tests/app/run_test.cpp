@@ -278,6 +278,37 @@ TEST_F(HeadlessRun, PlayersFromTheCommandLineOrTheScript) {
   }
 }
 
+// One hole alone (--hole), as a course maker tries it: hole 5 of the
+// original to the cup in its two strokes, with no board and no score file;
+// a course file holding some holes only plays one of them; a hole the file
+// does not hold stops the run before the game.
+TEST_F(HeadlessRun, OneHoleAlone) {
+  options_.hole = 5;
+  Script("PgUp PgUp PgUp PgUp PgUp PgUp PgUp PgUp Enter +660 Space +10 Space\nLeft Enter +660 Space +480 Space\n");
+  ASSERT_EQ(Run(), 0) << err_;
+  auto log = Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[0].find(R"("hole":5,"stroke":1)"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find(R"("hole":5,"stroke":2)"), std::string::npos) << log[1];
+  EXPECT_NE(log[1].find(R"("holed":true)"), std::string::npos) << log[1];
+  EXPECT_EQ(log[2], R"({"event":"end","reason":"quit"})");
+  EXPECT_FALSE(fs::exists(dir_ / "GOLF.QO"));
+
+  std::ofstream(dir_ / "two.course") << "course Two Posts\nhole 3\n  path 500 310 U300L150D300R163\n"
+                                        "  path 424 160 D011\n  fill 380 300\n  cup 430 60\n  start 425 280\n";
+  options_.coursePath = "two.course";
+  options_.hole = 3;
+  Script("Esc\n");
+  ASSERT_EQ(Run(), 0) << err_;
+  log = Log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find(R"("hole":11,"stroke":100)"), std::string::npos) << log[0];
+
+  options_.hole = 2;
+  EXPECT_EQ(Run(), 2);
+  EXPECT_NE(err_.find("two.course:1: there is no hole 2 in it to play"), std::string::npos) << err_;
+}
+
 // The original course as a course file plays the perfect round exactly as
 // the built-in table does, and keeps GOLF.QO.
 TEST_F(HeadlessRun, OriginalCourseFilePlaysThePerfectRound) {

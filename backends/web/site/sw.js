@@ -1,5 +1,6 @@
 // Keeps the site for playing offline. Every file of the site is cached at
-// install; the cache's name changes with the site's contents, so a new build
+// install but the course editor's (editor/), which are kept when the editor
+// first fetches them, so that a player who never opens it never loads it; the cache's name changes with the site's contents, so a new build
 // replaces the old one whole. Pages and files are served from the cache
 // first; anything else (a demo's key script) goes to the network.
 //
@@ -47,8 +48,12 @@ self.addEventListener('fetch', (event) => {
   // The page, whatever its query asks (?keys=...) and whether it is named
   // index.html (as the manifest starts it) or not.
   const page = url.pathname === new URL(kPage).pathname || url.pathname === new URL('index.html', kPage).pathname;
-  event.respondWith(
-    caches.open(kCache)
-      .then((cache) => (page && (request.mode === 'navigate' || !url.search) ? cache.match(kPage) : cache.match(request)))
-      .then((hit) => hit || fetch(request)));
+  const editor = url.pathname.startsWith(new URL('editor/', kPage).pathname);
+  event.respondWith(caches.open(kCache).then(async (cache) => {
+    const hit = await (page && (request.mode === 'navigate' || !url.search) ? cache.match(kPage) : cache.match(request));
+    if (hit) return hit;
+    const response = await fetch(request);
+    if (editor && response.ok) cache.put(request, response.clone());
+    return response;
+  }));
 });
