@@ -236,7 +236,7 @@ class HoleCheck {
     std::vector<Span> tried;
     for (const auto& [span, at] : spans) {
       if (tried.size() == kTries) break;
-      if (std::any_of(tried.begin(), tried.end(), [&](const Span& t) { return t.Same(span); })) continue;
+      if (std::any_of(tried.begin(), tried.end(), [&span = span](const Span& t) { return t.Same(span); })) continue;
       tried.push_back(span);
       if (Holds(span)) return std::pair{Through(way, span, at), span.width};
     }
