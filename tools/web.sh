@@ -65,7 +65,7 @@ node backends/web/make_icons.mjs "$site" 64 192 512
 node backends/web/make_courses.mjs "$site" courses
 # The scripts go out minified (Debian's terser): a third of their size.
 minify() { terser "$1" --compress --mangle --output "$1.min" && mv "$1.min" "$1"; }
-for script in page.js minibana.js editor/*.js; do minify "$site/$script"; done
+for script in page.js minibana.js $(cd "$site" && echo editor/*.js); do minify "$site/$script"; done
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$( (cd "$site" && cat $files) | cat - backends/web/site/sw.js | sha256sum | cut -c1-16)
 # The service worker keeps the editor's files once they are fetched, not at
