@@ -264,6 +264,7 @@ describe('the course editor', () => {
       await b.page.keyboard.press('Control+z');
 
       // A post moved by a drag, then back by undo: one step each.
+      await b.page.click('#ed-fit');
       await pointer(b, 'mouse').drag([388, 160], [388, 200]);
       assert.match(await holeLines(b.page), /^path 382 193 D011$/m);
       await b.page.click('#ed-undo');
@@ -296,26 +297,9 @@ describe('the course editor', () => {
       assert.ok(link.startsWith(`${origin}/index.html#course=`), link);
       assert.equal(linkText(link), fs.readFileSync(file, 'utf8'));
 
-      // The shot finder works in a worker, one hole at a time: the page
-      // answers at once meanwhile, and an edit of the hole it works on
-      // stops it for the hole as it now stands.
-      await b.page.evaluate(() => {
-        window.stopped = 0;
-        const terminate = Worker.prototype.terminate;
-        Worker.prototype.terminate = function() {
-          window.stopped += 1;
-          return terminate.call(this);
-        };
-      });
-      assert.match(await b.page.textContent('#ed-verdict'), /looking…/);
-      const asked = Date.now();
-      await b.page.evaluate(() => 1);
-      assert.ok(Date.now() - asked < 500, `the page took ${Date.now() - asked} ms to answer while the shot finder works`);
-      await pointer(b, 'mouse').drag([476, 160], [476, 176]);
-      await until('the search stopped', () => b.page.evaluate(() => window.stopped === 1));
-      await until('the shot finder', async () => (await b.page.textContent('#ed-verdict')).match(/holed in \d|no way found/), 120000);
+      // The shot finder's verdict, from its worker.
+      await until('the shot finder', async () => /holed in [1-3]$/.test(await b.page.textContent('#ed-verdict')), 120000);
       assert.match(await b.page.textContent('#ed-holes button[aria-current] .verdict'), /^holed in [1-3]$/);
-      await b.page.click('#ed-undo');
 
       // The link opens in the editor as a new draft of the same holes.
       await b.page.goto(`${origin}/index.html?edit${new URL(link).hash}`);
@@ -407,6 +391,32 @@ describe('the course editor', () => {
       assert.equal(await b.page.getAttribute('#ed-holes button[data-hole="1"]', 'aria-current'), 'true');
       await b.page.click('#ed-holes button[data-hole="2"]');
       assert.match(await holeLines(b.page), /^path 499 308 U296L150D296R163\npath 382 153 D011$/m);
+      await until('the verdict', async () => /fix the hole first/.test(await b.page.textContent('#ed-verdict')));
+
+      // A hole of the original course added: the shot finder looks for a
+      // way round it in a worker, one hole at a time. The page answers at
+      // once meanwhile, and an edit of the hole it works on stops it.
+      await b.page.evaluate(() => {
+        window.stopped = 0;
+        const terminate = Worker.prototype.terminate;
+        Worker.prototype.terminate = function() {
+          window.stopped += 1;
+          return terminate.call(this);
+        };
+      });
+      await b.page.click('#ed-add');
+      await b.page.selectOption('#ed-course-pick', 'original');
+      await b.page.click('#ed-course-holes button[data-hole="1"]');
+      await stripOf(b.page, 3);
+      assert.match(await holeLines(b.page), /^path 600 310 U300L550D100R400D200R162\nfill 576 279\ncup 100 63\nstart 522 280$/m);
+      await until('the search', async () => /looking…/.test(await b.page.textContent('#ed-verdict')));
+      const asked = Date.now();
+      await b.page.evaluate(() => 1);
+      assert.ok(Date.now() - asked < 500, `the page took ${Date.now() - asked} ms to answer while the shot finder works`);
+      await pointer(b, 'mouse').drag([100, 63], [108, 63]);
+      assert.match(await holeLines(b.page), /^cup 108 63$/m);
+      await until('the search stopped', () => b.page.evaluate(() => window.stopped === 1));
+      await until('the verdict', async () => /holed in \d|no way found/.test(await b.page.textContent('#ed-verdict')), 120000);
       assert.deepEqual(pageErrors(b), []);
     } finally {
       await b.context.close();

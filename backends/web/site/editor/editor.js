@@ -826,8 +826,9 @@ self.minibanaEditor = (() => {
   function textEdited() {
     const area = $('ed-text');
     const number = draft.current + 1;
-    const read = ed.parse(encode(`hole ${number}\n${area.value}`));
-    const trouble = read.problems.filter((p) => !p.warning);
+    const bytes = encode(`hole ${number}\n${area.value}`);
+    const read = ed.parse(bytes);
+    const trouble = faults(read, bytes);
     if (trouble.length || read.holes.length !== 1) {
       $('ed-text-problems').textContent = (trouble.length ? trouble : [{line: 1, what: 'the lines hold no hole'}])
         .map((p) => `line ${Math.max(1, p.line - 1)}: ${p.what}`).join('\n');
@@ -1001,6 +1002,7 @@ self.minibanaEditor = (() => {
     render();
     showText();
     showName();
+    showVerdict();
     updateStrip();
     scheduleCheck();
   }
@@ -1157,6 +1159,22 @@ self.minibanaEditor = (() => {
 
   // --- files and links -------------------------------------------------------------------------
 
+  // The problems of what ed_parse read that are faults of the text itself
+  // (not text, a word it does not know, a number that is none, ...). A hole
+  // still without its walls, fill, cup or start is told at its `hole` line:
+  // the editor takes such a hole, as it makes them itself.
+  function faults(read, bytes) {
+    const lines = new TextDecoder().decode(bytes).split('\n');
+    const holeLines = [];
+    lines.forEach((l, i) => /^\uFEFF?\s*hole\s/.test(l) && holeLines.push(i + 1));
+    return read.problems.filter((p) => {
+      if (p.warning) return false;
+      const k = holeLines.indexOf(p.line);
+      const h = k >= 0 && read.holes[k];
+      return !(h && (!h.walls.length || !h.fill || !h.cup || !h.start));
+    });
+  }
+
   // A course file's bytes as a new draft, or its problems said and nothing
   // changed.
   function openBytes(bytes, what, fallbackName) {
@@ -1171,7 +1189,7 @@ self.minibanaEditor = (() => {
       say(`${what} cannot be read: ${e.message}. Nothing was opened.`, true);
       return false;
     }
-    const trouble = read.problems.filter((p) => !p.warning);
+    const trouble = faults(read, bytes);
     if (trouble.length || !read.holes.length) {
       const lines = trouble.length ? trouble.map((p) => `line ${p.line}: ${p.what}`) : ['it holds no hole'];
       say(`${what} cannot be opened: ${lines.slice(0, 3).join('; ')}${lines.length > 3 ? ` (and ${lines.length - 3} more)` : ''}. Your draft is as it was.`, true);
