@@ -89,12 +89,21 @@ async function browser(device, init) {
   return {context, page, lines, cdp};
 }
 
+// Waits for `test` to hold; a page that is navigating meanwhile (its
+// context gone) is asked again.
 async function until(what, test, ms = 20000) {
   const end = Date.now() + ms;
   for (;;) {
-    const value = await test();
+    let value;
+    let trouble = '';
+    try {
+      value = await test();
+    } catch (e) {
+      if (!/context was destroyed|navigat/i.test(e.message)) throw e;
+      trouble = ` (${e.message})`;
+    }
     if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}${trouble}`);
     await new Promise((r) => setTimeout(r, 25));
   }
 }
@@ -277,6 +286,8 @@ describe('the course editor', () => {
       await b.page.click('#ed-play');
       await until('the stage', () => b.page.isVisible('#screen'));
       assert.equal(await b.page.isVisible('#editor'), false);
+      assert.ok(await b.page.isVisible('#ed-back'));
+      await shot(b.page, 'editor-play-1366x768');
       await holeIt(b);
       await until('the editor back', () => b.page.isVisible('#editor'), 60000);
       assert.match(await b.page.textContent('#ed-said'), /^Holed in \d+ strokes?\.$/);

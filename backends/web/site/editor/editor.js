@@ -390,7 +390,7 @@ self.minibanaEditor = (() => {
     // The check's marks, numbered as in the list, at least a finger's size.
     problems.forEach((p, n) => {
       if (!p.mark) return;
-      const grow = (size, per) => Math.max(0, (10 * per - size) / 2);
+      const grow = (size, per) => Math.max(0, (28 * per - size) / 2);
       const gx = grow(p.mark.w, k.x);
       const gy = grow(p.mark.h, k.y);
       const x0 = p.mark.x - gx - 2 * k.x;
@@ -1534,6 +1534,7 @@ self.minibanaEditor = (() => {
     const root = Object.assign(document.createElement('div'), {id: 'editor', innerHTML: kPage});
     document.body.append(root);
     document.title = 'Make a course · Qo-MINIBANA';
+    document.body.classList.add('editing');
     // The help in the page's language.
     for (const help of root.querySelectorAll('#ed-side details[data-lang]')) help.hidden = help.dataset.lang !== minibanaPage.lang;
     await Promise.all([loadModule(), loadScript('editor/drafts.js'),
