@@ -389,6 +389,14 @@ describe('the course editor', () => {
       await p.drag(...kBox);
       await b.page.click('[data-tool=post]');
       await p.tap(...kPosts[0]);
+      // Copied and pasted 16 pixels on (four steps of the grid), then deleted.
+      await b.page.click('[data-tool=select]');
+      await p.tap(...kPosts[0]);
+      await b.page.keyboard.press('Control+c');
+      await b.page.keyboard.press('Control+v');
+      assert.match(await holeLines(b.page), /^path 382 153 D011\npath 398 169 D011$/m);
+      await b.page.keyboard.press('Delete');
+      assert.doesNotMatch(await holeLines(b.page), /398 169/);
       await b.page.click('#ed-add');
       await b.page.click('#ed-templates button:has-text("Dogleg")');
       // The dogleg goes first; the box is hole 2.
@@ -428,6 +436,12 @@ describe('the course editor', () => {
       assert.match(await holeLines(b.page), /^cup 108 63$/m);
       await until('the search stopped', () => b.page.evaluate(() => window.stopped === 1));
       await until('the verdict', async () => /holed in \d|no way found/.test(await b.page.textContent('#ed-verdict')), 120000);
+      // Its wall, a path the editor did not draw, is picked and deleted like any.
+      await pointer(b, 'mouse').tap(606, 200);
+      await b.page.click('#ed-delete');
+      assert.doesNotMatch(await holeLines(b.page), /^path 600 310/m);
+      await b.page.click('#ed-undo');
+      assert.match(await holeLines(b.page), /^path 600 310 U300L550D100R400D200R162$/m);
       assert.deepEqual(pageErrors(b), []);
     } finally {
       await b.context.close();
