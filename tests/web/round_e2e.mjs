@@ -79,7 +79,11 @@ async function browser(device, locale = 'en-GB') {
     ...device,
   });
   await context.addInitScript(() => {
-    localStorage.setItem('minibana/help-seen', '1');
+    try {
+      localStorage.setItem('minibana/help-seen', '1');
+    } catch (e) {
+      // about:blank keeps nothing
+    }
     window.minibanaHints = [];
     document.addEventListener('DOMContentLoaded', () => {
       const hint = document.getElementById('hint');
