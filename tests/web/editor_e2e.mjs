@@ -355,6 +355,15 @@ describe('the course editor', () => {
       assert.ok(await b.page.evaluate(() => document.getElementById('ed-frame').scrollLeft) < before);
       await press(b, 'touch', '#ed-fit');
       await shot(b.page, 'editor-390x844');
+      // Tried on the stage, and left by the Back button as it was.
+      await press(b, 'touch', '#ed-play');
+      await until('the stage', () => b.page.isVisible('#screen'));
+      await until('the aim', async () => /^Aim/.test(await b.page.textContent('#hint')));
+      await shot(b.page, 'editor-play-390x844');
+      await press(b, 'touch', '#ed-back');
+      await until('the editor back', () => b.page.isVisible('#editor'));
+      assert.equal(await b.page.isVisible('#screen'), false);
+      assert.equal(await holeLines(b.page), builtLines);
       assert.deepEqual(pageErrors(b), []);
     } finally {
       await b.context.close();
@@ -501,7 +510,12 @@ describe('the course editor', () => {
   it('a course file: the original opened and saved unchanged keeps its hash; a broken one is said and the draft kept', async () => {
     const b = await browser(kLaptop);
     try {
-      await openEditor(b);
+      // The courses panel's way in.
+      await b.page.goto(`${origin}/index.html`);
+      await b.page.click('#courses');
+      await b.page.click('#course-make');
+      await until('the editor', () => b.page.evaluate(() => !!(self.minibanaEditor && minibanaEditor.draft)));
+      assert.equal(new URL(b.page.url()).search, '?edit');
       await b.page.fill('#ed-name', 'Mine');
       await b.page.click('[data-tool=post]');
       await pointer(b, 'mouse').tap(...kPosts[0]);

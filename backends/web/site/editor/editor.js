@@ -1552,7 +1552,6 @@ self.minibanaEditor = (() => {
         // The address is the editor's own once its course is a draft: a
         // reload gives the draft back, not another copy.
         window.history.replaceState(null, '', '?edit');
-        ed.limit();
         const name = asked.what.replace(/^courses\/(.*)\.course$/, '$1');
         opened = openBytes(asked.bytes, asked.what, name);
       }
