@@ -79,11 +79,9 @@ async function browser(device, locale = 'en-GB') {
     ...device,
   });
   await context.addInitScript(() => {
-    try {
-      localStorage.setItem('minibana/help-seen', '1');
-    } catch (e) {
-      // about:blank keeps nothing
-    }
+    // Only the site's pages: about:blank has no storage and no hint line.
+    if (location.protocol === 'about:') return;
+    localStorage.setItem('minibana/help-seen', '1');
     window.minibanaHints = [];
     document.addEventListener('DOMContentLoaded', () => {
       const hint = document.getElementById('hint');

@@ -550,7 +550,7 @@ self.minibanaEditor = (() => {
         selected = {kind: got.kind};
         drag = {kind: 'marker', which: got.kind, p0: p, was: {...h[got.kind]}, before: snapshot()};
       }
-      showSelection();
+      showTools();
     } else if (tool === 'box' || tool === 'bar') {
       drag = {kind: 'draw', a: at};
     } else if (tool === 'outline') {
@@ -621,7 +621,7 @@ self.minibanaEditor = (() => {
     const at = snapped(p);
     if (d.before) {
       settle(d.before);
-      showSelection();
+      showTools();
       return;
     }
     if (d.kind === 'draw') {
@@ -648,7 +648,7 @@ self.minibanaEditor = (() => {
       hole().walls.push(w);
       selected = {kind: 'wall', i: hole().walls.length - 1};
     });
-    showSelection();
+    showTools();
   }
 
   function tapWith(at) {
@@ -742,7 +742,7 @@ self.minibanaEditor = (() => {
       selected = null;
       change(() => (hole()[kind] = null));
     }
-    showSelection();
+    showTools();
   }
 
   function copySelected() {
@@ -764,7 +764,7 @@ self.minibanaEditor = (() => {
       hole().walls.push(w);
       selected = {kind: 'wall', i: hole().walls.length - 1};
     });
-    showSelection();
+    showTools();
   }
 
   function duplicate() {
@@ -806,7 +806,7 @@ self.minibanaEditor = (() => {
     if (part && part.kind !== 'hole') {
       setTool('select');
       selected = part.kind === 'wall' ? {kind: 'wall', i: part.i} : {kind: part.kind};
-      showSelection();
+      showTools();
     }
     if (p.mark) setZoom(Math.max(zoom, 3), {x: p.mark.x + p.mark.w / 2, y: p.mark.y + p.mark.h / 2});
     render();
@@ -858,10 +858,6 @@ self.minibanaEditor = (() => {
   }
 
   // --- the page's parts ------------------------------------------------------------------------
-
-  function showSelection() {
-    showTools();
-  }
 
   function showTools() {
     for (const b of document.querySelectorAll('#ed-tools [data-tool]')) b.setAttribute('aria-pressed', String(b.dataset.tool === tool));
