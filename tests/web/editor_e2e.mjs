@@ -510,7 +510,8 @@ describe('the course editor', () => {
   it('a course file: the original opened and saved unchanged keeps its hash; a broken one is said and the draft kept', async () => {
     const b = await browser(kLaptop);
     try {
-      // The courses panel's way in.
+      // The courses panel's way in (the help seen before).
+      await b.context.addInitScript(() => location.protocol !== 'about:' && localStorage.setItem('minibana/help-seen', '1'));
       await b.page.goto(`${origin}/index.html`);
       await b.page.click('#courses');
       await b.page.click('#course-make');
