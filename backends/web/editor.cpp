@@ -323,6 +323,24 @@ EMSCRIPTEN_KEEPALIVE const char* ed_find_shots(const char* text, int hole) {
   return json.c_str();
 }
 
+// A course of nine holes for trying hole `hole` of a text that holds it
+// (as ed_check_hole's) alone in the game's module (mb_practice): that hole in
+// every place, so that it plays by its own number. {"text": "course ..."},
+// or {"text": null, "problems": [...]} when the hole cannot be played.
+EMSCRIPTEN_KEEPALIVE const char* ed_practice(const char* text, int hole) {
+  static std::string json;
+  host::CourseProblems problems;
+  const auto played = host::ReadHole(text ? text : "", hole, problems);
+  JsonWriter j;
+  j.BeginObject().Key("text");
+  if (played) j.String(host::CourseFileText(*played->course));
+  else j.Null();
+  ProblemsJson(j, problems);
+  j.EndObject();
+  json = j.Text();
+  return json.c_str();
+}
+
 // The most bytes a course file may have.
 EMSCRIPTEN_KEEPALIVE int ed_course_limit() { return static_cast<int>(host::kMaxCourseBytes); }
 

@@ -91,7 +91,8 @@ EMSCRIPTEN_KEEPALIVE const char* mb_course_text() {
 }
 
 // Plays hole `hole` of a course file's `size` bytes at `bytes` alone, for the
-// course editor (web::StartPractice); null stops it. Returns "" when it
+// course editor (web::StartPractice: a course of nine holes, as the editor's
+// ed_practice makes of the hole being made); null stops it. Returns "" when it
 // plays, else what is wrong, one "course:LINE: what" a line. The text
 // returned lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* mb_practice(const char* bytes, int size, int hole) {

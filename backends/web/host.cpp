@@ -151,8 +151,9 @@ std::string StartPractice(std::optional<std::string_view> file, int hole) {
     return {};
   }
   host::CourseProblems problems;
-  std::optional<host::CheckedCourse> course = host::ReadHole(*file, hole, problems);
-  if (!course) {
+  std::optional<host::CheckedCourse> course = host::ReadCourse(*file, problems);
+  if (course && (hole < 1 || hole > course::kHoleCount)) problems.push_back({1, "there is no hole " + std::to_string(hole)});
+  if (!course || hole < 1 || hole > course::kHoleCount) {
     std::string answer = host::FormatCourseProblems("course", problems);
     if (!answer.empty() && answer.back() == '\n') answer.pop_back();
     return answer;
@@ -454,8 +455,8 @@ void Host::Finish() {
   toldPhase_.reset();
   if (practice_) {
     // The hole stays on the picture; the page goes back to its editor.
-    const game::GameState& s = game_->state;
-    mb_js_practice_over(s.HoleNo == practice_->hole ? 1 : 0, s.Strokes - 1);
+    const int hole = practice_->hole;
+    mb_js_practice_over(game_->state.HoleNo == hole ? 1 : 0, card_.Strokes()[static_cast<std::size_t>(hole - 1)]);
     return;
   }
   mb_js_phase(static_cast<int>(host::Moment::kOther), kGameOver);

@@ -74,9 +74,10 @@ std::string SetCourse(std::optional<std::string_view> file);
 std::variant<host::Players, std::string> PagePlayers(const char* text);
 
 // One hole alone, for the page's course editor: hole `hole` of a course
-// file's text (one hole or more, read as any hole of a course is) played in
-// the real game, in place of any game before it, until the ball drops or
-// Esc gives it up; then the page hears how it went (mb_js_practice_over).
+// file's text (nine holes, read and checked as any course is; the editor's
+// module makes one of a hole with ed_practice) played in the real game, in
+// place of any game before it, until the ball drops or Esc gives it up;
+// then the page hears how it went (mb_js_practice_over).
 // Returns "" when it plays, else what is wrong, one "course:LINE: what" a
 // line. Nothing stops the hole being played.
 std::string StartPractice(std::optional<std::string_view> file, int hole);

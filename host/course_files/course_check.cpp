@@ -229,16 +229,25 @@ class HoleCheck {
     for (std::size_t i = 0; i < way.size(); ++i)
       if (const auto span = SpanAt(w_.wall, way[i] % W, way[i] / W); span && span->width <= kWidestGap)
         spans.emplace_back(*span, i);
-    std::stable_sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) {
+    // Tried in order, the narrowest first and of those the nearest the
+    // outside, each picked from those left (a few dozen tries at most: a
+    // sort of them all cost the page's module kilobytes).
+    const auto before = [](const std::pair<Span, std::size_t>& a, const std::pair<Span, std::size_t>& b) {
       return a.first.Before(b.first) || (!b.first.Before(a.first) && a.second > b.second);
-    });
+    };
     constexpr std::size_t kTries = 24;
     std::vector<Span> tried;
-    for (const auto& [span, at] : spans) {
-      if (tried.size() == kTries) break;
-      if (std::any_of(tried.begin(), tried.end(), [&span = span](const Span& t) { return t.Same(span); })) continue;
+    std::vector<char> picked(spans.size(), 0);
+    while (tried.size() < kTries) {
+      std::size_t next = spans.size();
+      for (std::size_t k = 0; k < spans.size(); ++k)
+        if (!picked[k] && (next == spans.size() || before(spans[k], spans[next]))) next = k;
+      if (next == spans.size()) break;
+      picked[next] = 1;
+      const Span& span = spans[next].first;
+      if (std::any_of(tried.begin(), tried.end(), [&](const Span& t) { return t.Same(span); })) continue;
       tried.push_back(span);
-      if (Holds(span)) return std::pair{Through(way, span, at), span.width};
+      if (Holds(span)) return std::pair{Through(way, span, spans[next].second), span.width};
     }
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,35 @@ TEST(FirstAim, EverySnapshotShowsTheWholeCourse) {
       }
     EXPECT_EQ(differ, 0);
   }
+}
+
+TEST(FirstAim, AnotherCourseShowsNoSpriteRemnant) {
+  // The original with a first hole far from the sprites' block, whose
+  // corner the start-up screen leaves white: at the first aim the block is
+  // black.
+  std::ifstream original(MINIBANA_SOURCE_DIR "/courses/original.course");
+  std::string text((std::istreambuf_iterator<char>(original)), {});
+  const auto from = text.find("hole 1"), to = text.find("hole 2");
+  ASSERT_NE(to, std::string::npos);
+  text.replace(from, to - from,
+               "hole 1\n  path 500 310 U300L150D300R163\n  fill 380 300\n  cup 430 60\n  start 425 280\n\n");
+  const std::filesystem::path dir = "first_aim_course";
+  std::filesystem::create_directories(dir);
+  std::ofstream((dir / "box.course").string()) << text;
+  std::ofstream((dir / "aim.keys").string()) << "snap:" << (dir / "aim.png").string() << "\n";
+
+  host::RunOptions options;
+  options.host = host::Host::kHeadless;
+  options.coursePath = (dir / "box.course").string();
+  options.keysPath = (dir / "aim.keys").string();
+  options.scoresPath = (dir / "GOLF.QO").string();
+  std::ostringstream err;
+  std::istringstream noInput;
+  ASSERT_EQ(headless::Run(options, err, noInput, FirstAims), 0) << err.str();
+  const auto snap = ReadRgbPng((dir / "aim.png").string());
+  ASSERT_FALSE(snap.empty());
+  for (int y = 45; y <= 55; ++y)
+    for (int x = 45; x <= 55; ++x) EXPECT_EQ(snap[y * W + x], 0u) << "(" << x << ", " << y << ")";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The start-up panel, the two sprites and the closing screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "course/course.h"
 #include "game/game.h"
 #include "screens/screens.h"
 #include "tests/support/fake_platform.h"
@@ -147,6 +149,34 @@ TEST(ClosingScreen, EndState) {
   EXPECT_EQ(m.gfx.GetPixel(1, 330), 8);
   EXPECT_EQ(std::string(screens::kMakerNotice).size(), 15u);
   EXPECT_EQ(std::string(screens::kMakerAddress).size(), 34u);
+}
+
+TEST(StartScreenCourse, TheSpriteRemnantStaysOnlyForTheOriginal) {
+  // The white pixels the ellipse leaves by the block's corner: the
+  // original's screen keeps them (its first hole covers them), any other
+  // course's start-up screen has them cleared.
+  const auto course = course::MakeCourse("Other", {});
+  const struct {
+    const char* what;
+    const course::Course* played;
+    bool remnant;
+  } cases[] = {{"no course", nullptr, true}, {"the built-in course", &course::BuiltInCourse(), true},
+               {"another course", course.get(), false}};
+  std::optional<platform::Image> ball;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::FakeMachine m;
+    game::GameState s;
+    s.Course = c.played;
+    screens::InitScreen(s, m.p);
+    int white = 0;
+    for (int y = 45; y <= 55; ++y)
+      for (int x = 45; x <= 55; ++x) white += m.gfx.GetPixel(x, y) == platform::colour::kWhite;
+    EXPECT_EQ(white, c.remnant ? 7 : 0);
+    // The sprites are made as ever.
+    if (!ball) ball = s.BallImage;
+    EXPECT_EQ(s.BallImage.pixels, ball->pixels);
+  }
 }
 
 }  // namespace

@@ -332,12 +332,14 @@ describe('courses and the bar', () => {
 
       // A link whose course inflates past the limit is refused in the same words.
       const data = zlib.deflateRawSync(padded(kLimit + 1)).toString('base64url');
-      await b.page.goto('about:blank');
-      await b.page.goto(`${origin}/index.html#course=${data}`);
-      await idle(b.page);
-      const message = await b.page.textContent('#message');
+      noErrors(b);
+      const tab = await b.context.newPage();
+      tab.on('pageerror', (e) => b.lines.push(`pageerror: ${e.message}`));
+      await tab.goto(`${origin}/index.html#course=${data}`);
+      await idle(tab);
+      const message = await tab.textContent('#message');
       assert.ok(message.includes('the shared course:1: the file is longer than 1 MiB (1048576 bytes)'), message);
-      assert.equal(await title(b.page), 'Qo-MINIBANA');
+      assert.equal(await title(tab), 'Qo-MINIBANA');
       noErrors(b);
     } finally {
       await b.context.close();
