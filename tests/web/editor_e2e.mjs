@@ -420,6 +420,10 @@ describe('the course editor', () => {
       await b.page.click('#ed-holes button[data-hole="2"]');
       assert.match(await holeLines(b.page), /^path 499 308 U296L150D296R163\npath 382 153 D011$/m);
       await until('the verdict', async () => /fix the hole first/.test(await b.page.textContent('#ed-verdict')));
+      // Without its cup and start it is not tried: the editor says why and stays.
+      await b.page.click('#ed-play');
+      assert.match(await b.page.textContent('#ed-said'), /^The hole cannot be played yet: .*(cup|start|fill)/);
+      assert.ok(await b.page.isVisible('#editor'));
 
       // A hole of the original course added: the shot finder looks for a
       // way round it in a worker, one hole at a time. The page answers at

@@ -92,6 +92,7 @@ self.minibanaEditor = (() => {
       palette: () => m.HEAPU8.slice(m._ed_palette(), m._ed_palette() + 48),
       shape: (s) => withString(JSON.stringify(s), (p) => json(m._ed_shape(p))),
       course: (bytes) => withBytes(bytes, (p, n) => json(m._ed_course(p, n))),
+      practice: (text, hole) => withString(text, (p) => json(m._ed_practice(p, hole))),
       limit: () => m._ed_course_limit(),
     };
   }
@@ -1246,18 +1247,26 @@ self.minibanaEditor = (() => {
 
   let practising = null;  // {scroll, zoom}
 
+  // The editor module makes a course of nine holes of the hole, which the
+  // game's module plays by the hole's number.
   function playHole() {
     checkNow();
+    const number = draft.current + 1;
+    const made = ed.practice(`course ${courseName()}\n${holeText(hole(), number).text}`, number);
+    if (!made.text) {
+      const first = made.problems.find((p) => !p.warning);
+      say(`The hole cannot be played yet${first ? `: ${first.what}` : ''}.`, true);
+      return;
+    }
     const module = minibanaPage.module;
-    const text = `course ${courseName()}\n${holeText(hole(), draft.current + 1).text}`;
-    const bytes = encode(text);
+    const bytes = encode(made.text);
     const p = module._malloc(bytes.length + 1);
     module.HEAPU8.set(bytes, p);
     practising = {scroll: [$('ed-frame').scrollLeft, $('ed-frame').scrollTop]};
     $('editor').hidden = true;
     $('app').hidden = false;
     document.body.classList.add('practising');
-    const trouble = module.UTF8ToString(module._mb_practice(p, bytes.length, draft.current + 1));
+    const trouble = module.UTF8ToString(module._mb_practice(p, bytes.length, number));
     module._free(p);
     if (trouble) {
       backToEditor();
