@@ -455,6 +455,10 @@ describe('the course editor', () => {
       assert.doesNotMatch(await holeLines(b.page), /^path 600 310/m);
       await b.page.click('#ed-undo');
       assert.match(await holeLines(b.page), /^path 600 310 U300L550D100R400D200R162$/m);
+      // Dragged by the mouse to the front of the strip.
+      await b.page.locator('#ed-holes button[data-hole="3"]').dragTo(b.page.locator('#ed-holes button[data-hole="1"]'));
+      await until('the hole moved', async () => (await b.page.getAttribute('#ed-holes button[data-hole="1"]', 'aria-current')) === 'true');
+      assert.match(await holeLines(b.page), /^path 600 310 U300L550D100R400D200R162$/m);
       assert.deepEqual(pageErrors(b), []);
     } finally {
       await b.context.close();

@@ -904,7 +904,6 @@ self.minibanaEditor = (() => {
     return fault ? 'fix the hole first' : 'looking…';
   }
 
-  const thumbs = new Map();  // canvas by hole text
   let stripTimer = 0;
 
   function updateStrip() {
@@ -912,38 +911,48 @@ self.minibanaEditor = (() => {
     stripTimer = setTimeout(stripNow, 50);
   }
 
+  // A button of the strip, made once and kept: one taken away while the
+  // mouse drags it would end the drag.
+  function stripButton() {
+    const b = Object.assign(document.createElement('button'), {type: 'button', draggable: true});
+    b.append(Object.assign(document.createElement('canvas'), {width: kW, height: kH}),
+             Object.assign(document.createElement('span'), {className: 'number'}),
+             Object.assign(document.createElement('span'), {className: 'verdict'}));
+    const at = () => Number(b.dataset.hole) - 1;
+    b.addEventListener('click', () => goTo(at()));
+    b.addEventListener('dragstart', (e) => {
+      e.dataTransfer.setData('text/x-hole', String(at()));
+      e.dataTransfer.effectAllowed = 'move';
+    });
+    b.addEventListener('dragover', (e) => e.preventDefault());
+    b.addEventListener('drop', (e) => {
+      e.preventDefault();
+      const from = Number(e.dataTransfer.getData('text/x-hole'));
+      if (Number.isInteger(from) && draft.holes[from] && from !== at()) moveHole(from, at());
+    });
+    const li = document.createElement('li');
+    li.append(b);
+    return li;
+  }
+
   function stripNow() {
     const texts = stripTexts();
     const list = $('ed-holes');
-    const items = texts.map((text, i) => {
-      const li = document.createElement('li');
-      const b = Object.assign(document.createElement('button'), {type: 'button', draggable: true});
+    while (list.children.length < texts.length) list.append(stripButton());
+    while (list.children.length > texts.length) list.lastElementChild.remove();
+    texts.forEach((text, i) => {
+      const b = list.children[i].firstElementChild;
       b.dataset.hole = String(i + 1);
       if (i === draft.current) b.setAttribute('aria-current', 'true');
-      let c = thumbs.get(text);
-      if (!c) {
-        c = Object.assign(document.createElement('canvas'), {width: kW, height: kH});
+      else b.removeAttribute('aria-current');
+      const c = b.querySelector('canvas');
+      if (c.dataset.text !== text) {
         paint(c, text);
+        c.dataset.text = text;
       }
-      b.append(c, Object.assign(document.createElement('span'), {className: 'number', textContent: `${i + 1}`}),
-               Object.assign(document.createElement('span'), {className: 'verdict', textContent: verdictOf(text)}));
-      b.addEventListener('click', () => goTo(i));
-      b.addEventListener('dragstart', (e) => {
-        e.dataTransfer.setData('text/x-hole', String(i));
-        e.dataTransfer.effectAllowed = 'move';
-      });
-      b.addEventListener('dragover', (e) => e.preventDefault());
-      b.addEventListener('drop', (e) => {
-        e.preventDefault();
-        const from = Number(e.dataTransfer.getData('text/x-hole'));
-        if (Number.isInteger(from) && from !== i) moveHole(from, i);
-      });
-      li.append(b);
-      return {li, c, text};
+      b.querySelector('.number').textContent = `${i + 1}`;
+      b.querySelector('.verdict').textContent = verdictOf(text);
     });
-    thumbs.clear();
-    for (const {c, text} of items) thumbs.set(text, c);
-    list.replaceChildren(...items.map((x) => x.li));
     const full = draft.holes.length >= 9;
     $('ed-add').disabled = full;
     $('ed-copy-hole').disabled = full;
