@@ -79,6 +79,8 @@ async function browser(device, locale = 'en-GB') {
     ...device,
   });
   await context.addInitScript(() => {
+    // Only the site's pages: about:blank has no storage and no hint line.
+    if (location.protocol === 'about:') return;
     localStorage.setItem('minibana/help-seen', '1');
     window.minibanaHints = [];
     document.addEventListener('DOMContentLoaded', () => {

@@ -190,10 +190,13 @@ async function press(cdp, k) {
   await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...common});
 }
 
+// The site's files a first visit may fetch: the course editor (editor/) is
+// loaded only when it is opened.
 function gzipSize(dir) {
   let total = 0;
   const files = {};
-  const names = fs.readdirSync(dir, {recursive: true}).filter((n) => fs.statSync(path.join(dir, n)).isFile());
+  const names = fs.readdirSync(dir, {recursive: true})
+    .filter((n) => fs.statSync(path.join(dir, n)).isFile() && !n.startsWith(`editor${path.sep}`));
   for (const name of names) {
     const size = zlib.gzipSync(fs.readFileSync(path.join(dir, name)), {level: 9}).length;
     files[name] = size;

@@ -2,7 +2,7 @@
 # The web host, end to end: builds the site (tools/web.sh), installs the
 # test's Node packages from package-lock.json where they are missing or out
 # of date, runs courses_e2e.mjs (the module's courses, in Node), then
-# round_e2e.mjs, taps_e2e.mjs, party_e2e.mjs and web_e2e.mjs in Debian's
+# round_e2e.mjs, taps_e2e.mjs, party_e2e.mjs, editor_e2e.mjs and web_e2e.mjs in Debian's
 # Chromium against the headless runner.
 #
 # Usage: web_e2e.sh MINIBANA
@@ -34,4 +34,5 @@ node --test-reporter=spec "$here/courses_e2e.mjs" "$source_dir/build-web/site" "
 node --test-reporter=spec "$here/round_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts" || exit 1
 node --test-reporter=spec "$here/taps_e2e.mjs" "$source_dir/build-web/site" || exit 1
 node --test-reporter=spec "$here/party_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts" || exit 1
+node --test-reporter=spec "$here/editor_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/courses" || exit 1
 exec node --test-reporter=spec "$here/web_e2e.mjs" "$source_dir/build-web/site" "$minibana" "$source_dir/tests/scripts"

@@ -127,7 +127,7 @@ const minibanaCourses = (() => {
       const button = Object.assign(document.createElement('button'), {type: 'button', textContent: c.name});
       button.setAttribute('aria-current', String(c.scores === here.scores));
       button.dataset.id = c.id;
-      button.addEventListener('click', () => leaveRound(c.name, () => {
+      button.addEventListener('click', () => leaveRound(`Play "${c.name}" now?`, () => {
         location.href = c.scores === kOriginalScores ? './' : `./?course=${encodeURIComponent(c.id)}`;
       }));
       const item = document.createElement('li');
@@ -155,7 +155,7 @@ const minibanaCourses = (() => {
       return;
     }
     const data = await packCourse(course().text);
-    leaveRound(course().name, () => playShared(data), () => {
+    leaveRound(`Play "${course().name}" now?`, () => playShared(data), () => {
       if (beforeText === null) minibanaPage.module._mb_course(0, 0);
       else set(new TextEncoder().encode(beforeText), 'course');
     });
@@ -182,13 +182,13 @@ const minibanaCourses = (() => {
   // Another course ends the round in play: the player is asked first, in
   // the panel, and keeping the round calls `stay`.
   let leaving = null;  // {go, stay} while the question stands
-  function leaveRound(name, go, stay = () => {}) {
+  function leaveRound(question, go, stay = () => {}) {
     if (!minibanaCard.inPlay()) {
       go();
       return;
     }
     $('course-leave-what').textContent =
-      `Play "${name}" now? The round in play ends and goes on no board (strokes so far: ${minibanaCard.now.players.reduce((n, p) => n + p.total, 0)}).`;
+      `${question} The round in play ends and goes on no board (strokes so far: ${minibanaCard.now.players.reduce((n, p) => n + p.total, 0)}).`;
     leaving = {go, stay};
     $('course-leave').hidden = false;
     $('course-stay').focus();
@@ -218,6 +218,7 @@ const minibanaCourses = (() => {
       minibanaPage.closePanel($('courses-panel'));
     });
     $('course-go').addEventListener('click', () => answerLeave(true));
+    $('course-make').addEventListener('click', () => leaveRound('Make a course now?', () => location.assign('./?edit')));
     minibanaPage.pickFile('course-open', 'course-file', openFile, 'The course could not be read');
     $('share-copy').addEventListener('click', () => {
       const field = $('share-link');
@@ -230,5 +231,5 @@ const minibanaCourses = (() => {
     });
   }
 
-  return {course, asked, set, show, wire};
+  return {course, asked, set, show, wire, pack: packCourse};
 })();

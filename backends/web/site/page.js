@@ -173,6 +173,8 @@ const minibanaPage = (() => {
     });
     minibanaStage.showHint();
     const params = new URLSearchParams(location.search);
+    const editing = params.has('edit');
+    $('app').hidden = editing;
     // While the module compiles: the canvas's size, which lays the page
     // out, and the first look into the browser's storage, where the game
     // reads its scores as it starts.
@@ -188,6 +190,11 @@ const minibanaPage = (() => {
       return;
     }
     module = await Minibana({canvas, instantiateWasm});
+    if (editing) {
+      await openEditor(params);
+      offline();
+      return;
+    }
     // A course the address asks for; where it cannot be had or is not a
     // course, the page says why and the original holes play.
     try {
@@ -224,6 +231,16 @@ const minibanaPage = (() => {
     offline();
   }
 
+  // ?edit: the course editor, loaded only now; the game waits for a hole
+  // to play (editor/editor.js).
+  function openEditor(params) {
+    return new Promise((resolve, reject) => {
+      const script = Object.assign(document.createElement('script'), {src: 'editor/editor.js', onload: resolve});
+      script.onerror = () => reject(new Error('the editor could not be loaded'));
+      document.head.append(script);
+    }).then(() => self.minibanaEditor.open(params));
+  }
+
   // For demos and tests: is the game waiting for a key with none to read,
   // and a snapshot of the screen as it stands, logged like a script's snap:.
   function idle() {
@@ -253,6 +270,7 @@ const minibanaPage = (() => {
     // For library.js, demos and tests.
     say, refuseStorage, start, idle, snap, ended, gameTime,
     readScores: minibanaScores.read, writeScores: minibanaScores.write, course: minibanaCourses.course,
+    practiceOver: (result) => self.minibanaEditor && self.minibanaEditor.practiceOver(result),
     phase: minibanaStage.phase, card: minibanaCard.show, inputBy: minibanaStage.inputBy, loudest: minibanaStage.loudest,
   };
 })();
