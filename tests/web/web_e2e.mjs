@@ -269,7 +269,11 @@ describe('a player at the keyboard', () => {
     console.log(`web: site ${(size.total / 1024).toFixed(1)} KB gzip-compressed ` +
                 `(${Object.entries(size.files).map(([n, s]) => `${n} ${(s / 1024).toFixed(1)}`).join(', ')}); ` +
                 `first frame ${sorted[2].toFixed(0)} ms from navigation (median of 5; first load ${times[0].toFixed(0)} ms)`);
-    assert.ok(size.total < 100 * 1024, `the site is ${size.total} bytes gzip-compressed, over its 100 KB`);
+    // 100 KB until the course checker learned to name the gap a leak runs
+    // through and the narrow place a ball cannot pass, in the page as in
+    // every host (docs/performance.md). The course editor is not counted:
+    // a first visit never fetches it.
+    assert.ok(size.total < 105 * 1024, `the site is ${size.total} bytes gzip-compressed, over its 105 KB`);
     const foreign = b.requests.filter((u) => !u.startsWith(origin + '/') && !u.startsWith('data:') && !u.startsWith('blob:'));
     assert.deepEqual(foreign, []);
   });
