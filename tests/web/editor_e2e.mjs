@@ -21,13 +21,14 @@
 import assert from 'node:assert/strict';
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import zlib from 'node:zlib';
 
 import {chromium} from 'playwright-core';
+
+import {serveSite, until} from './support.mjs';
 
 const [siteDir, minibana, coursesDir] = process.argv.slice(2);
 if (!siteDir || !minibana || !coursesDir) {
@@ -44,29 +45,15 @@ const kLaptop = {viewport: {width: 1366, height: 768}};
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const kPhoneSideways = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
-let server;
 let origin;
+let closeSite;
 
 before(async () => {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                 '.json': 'application/json', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
-  server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const file = path.resolve(siteDir, name === '/' ? 'index.html' : name.slice(1));
-    if (!file.startsWith(path.resolve(siteDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache'});
-    res.end(fs.readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({origin, close: closeSite} = await serveSite(siteDir));
 });
 
 after(() => {
-  server.close();
+  closeSite();
   fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -89,24 +76,6 @@ async function browser(device, init) {
   return {context, page, lines, cdp};
 }
 
-// Waits for `test` to hold; a page that is navigating meanwhile (its
-// context gone) is asked again.
-async function until(what, test, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    let value;
-    let trouble = '';
-    try {
-      value = await test();
-    } catch (e) {
-      if (!/context was destroyed|navigat/i.test(e.message)) throw e;
-      trouble = ` (${e.message})`;
-    }
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}${trouble}`);
-    await new Promise((r) => setTimeout(r, 25));
-  }
-}
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const shot = (page, name) => page.screenshot({path: path.join(shotDir, `${name}.png`)});
 const pageErrors = (b) => b.lines.filter((l) => l.startsWith('pageerror'));

@@ -23,12 +23,13 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {chromium} from 'playwright-core';
+
+import {idle, serveSite, until} from './support.mjs';
 
 const [siteDir, minibanaArg, scriptsDir] = process.argv.slice(2);
 if (!siteDir || !minibanaArg || !scriptsDir) {
@@ -46,28 +47,9 @@ const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMob
 const kSideways = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const kLaptop = {viewport: {width: 1366, height: 768}};
 
-// The site at /, the test's own files at /test/.
-function serve() {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.json': 'application/json', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const test = name.startsWith('/test/');
-    const root = test ? work : siteDir;
-    const file = path.resolve(root, test ? name.slice(6) : name === '/' ? 'index.html' : name.slice(1));
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache'});
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
-let server;
 let origin;
+let closeSite;
 
 // A browser of its own that has seen the help. Each time the game tells
 // its phase or the card changes, the hint line and the card's marked row
@@ -101,17 +83,7 @@ async function browser(device) {
   return {context, page, lines, cdp: await context.newCDPSession(page)};
 }
 
-async function until(what, test, ms = 30000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 20));
-  }
-}
 
-const idle = (page) => until('the game to wait for a key', () => page.evaluate(() => minibanaPage.idle()));
 const events = (lines) => lines.filter((l) => /^\{"event":"(players|stroke|round|end)"/.test(l));
 const noErrors = (b) => assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
 const shot = (page, name) => page.screenshot({path: path.join(shotDir, `${name}.png`)});
@@ -189,8 +161,7 @@ function refusal(names) {
 }
 
 before(async () => {
-  server = await serve();
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({origin, close: closeSite} = await serveSite(siteDir, work));
   // Hole 1 of the two players' golden run, for any two: the script names
   // no players of its own.
   const party = fs.readFileSync(path.join(scriptsDir, 'two_players.keys'), 'utf8');
@@ -201,7 +172,7 @@ before(async () => {
 });
 
 after(() => {
-  server.close();
+  closeSite();
   fs.rmSync(work, {recursive: true, force: true});
 });
 

@@ -18,13 +18,14 @@
 // Usage: node round_e2e.mjs SITE_DIR MINIBANA SCRIPTS_DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import zlib from 'node:zlib';
 
 import {chromium} from 'playwright-core';
+
+import {idle, serveSite, until} from './support.mjs';
 
 const [siteDir, minibana, scriptsDir] = process.argv.slice(2);
 if (!siteDir || !minibana || !scriptsDir) {
@@ -45,28 +46,9 @@ const kDevices = [
 ];
 const kLaptop = kDevices[2][1];
 
-// The site at /, the test's own files at /test/.
-function serve() {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.json': 'application/json', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const test = name.startsWith('/test/');
-    const root = test ? work : siteDir;
-    const file = path.resolve(root, test ? name.slice(6) : name === '/' ? 'index.html' : name.slice(1));
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache'});
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
-let server;
 let origin;
+let closeSite;
 
 // A browser of its own that has seen the help; every hint line set is kept
 // in window.minibanaHints, with its time.
@@ -98,17 +80,7 @@ async function browser(device, locale = 'en-GB') {
   return {context, page, lines, cdp: await context.newCDPSession(page)};
 }
 
-async function until(what, test, ms = 30000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 20));
-  }
-}
 
-const idle = (page) => until('the game to wait for a key', () => page.evaluate(() => minibanaPage.idle()));
 const events = (lines, kind) => lines.filter((l) => l.startsWith(`{"event":"${kind}"`)).map((l) => JSON.parse(l));
 const noErrors = (b) => assert.deepEqual(b.lines.filter((l) => l.startsWith('pageerror')), []);
 const shot = (page, name) => page.screenshot({path: path.join(shotDir, `${name}.png`)});
@@ -173,8 +145,7 @@ async function aroundThePicture(page, size) {
 }
 
 before(async () => {
-  server = await serve();
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({origin, close: closeSite} = await serveSite(siteDir, work));
   const round = fs.readFileSync(path.join(scriptsDir, 'full_round.keys'), 'utf8');
   fs.writeFileSync(path.join(work, 'round.keys'), round);
   // The first five holes: six strokes, hole 5 in two.
@@ -183,7 +154,7 @@ before(async () => {
 });
 
 after(() => {
-  server.close();
+  closeSite();
   fs.rmSync(work, {recursive: true, force: true});
 });
 

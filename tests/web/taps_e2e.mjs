@@ -14,12 +14,13 @@
 // Usage: node taps_e2e.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {chromium} from 'playwright-core';
+
+import {idle, serveSite, until} from './support.mjs';
 
 const [siteDir] = process.argv.slice(2);
 if (!siteDir) {
@@ -31,31 +32,16 @@ const kChromium = process.env.MINIBANA_CHROMIUM || '/usr/bin/chromium';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'minibana-taps-'));
 const shotDir = path.join(siteDir, '..', 'screenshots');
 
-const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json',
-                '.course': 'text/plain; charset=utf-8'};
-let server;
 let origin;
+let closeSite;
 
 before(async () => {
   fs.mkdirSync(shotDir, {recursive: true});
-  server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const file = path.join(siteDir, name === '/' ? 'index.html' : name.slice(1));
-    if (!path.resolve(file).startsWith(path.resolve(siteDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
-    res.end(fs.readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({origin, close: closeSite} = await serveSite(siteDir));
 });
 
 after(() => {
-  server.close();
+  closeSite();
   fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -97,16 +83,6 @@ async function browser(device) {
   return {context, page, lines, cdp};
 }
 
-async function until(what, test, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 20));
-  }
-}
-const idle = (page) => until('the game to wait for a key', () => page.evaluate(() => minibanaPage.idle()));
 const strokes = (lines) => lines.filter((l) => l.startsWith('{"event":"stroke"')).map((l) => JSON.parse(l));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const shot = (page, name) => page.screenshot({path: path.join(shotDir, `${name}.png`)});

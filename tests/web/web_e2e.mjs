@@ -26,13 +26,14 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import zlib from 'node:zlib';
 
 import {chromium} from 'playwright-core';
+
+import {idle, serveSite, until} from './support.mjs';
 import {PNG} from 'pngjs';
 
 const [siteDir, minibana, scriptsDir] = process.argv.slice(2);
@@ -45,40 +46,10 @@ const kChromium = process.env.MINIBANA_CHROMIUM || '/usr/bin/chromium';
 const kScoreBytes = 120;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'minibana-web-'));
 
-// A static server for the site at / and the test's own files at /test/.
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png',
-  '.keys': 'text/plain; charset=utf-8',
-  '.course': 'text/plain; charset=utf-8',
-  '.json': 'application/json',
-};
 
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    let file;
-    const name = decodeURIComponent(url.pathname);
-    if (name.startsWith('/test/')) file = path.join(work, name.slice(6));
-    else file = path.join(siteDir, name === '/' ? 'index.html' : name.slice(1));
-    const root = name.startsWith('/test/') ? work : siteDir;
-    if (!path.resolve(file).startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
-let server;
 let origin;
+let closeSite;
 
 // A browser of its own, on a desktop unless `device` says otherwise. It
 // has seen the help before, unless `firstVisit`.
@@ -140,17 +111,7 @@ function samePicture(webPng, filePng, what) {
   }
 }
 
-async function until(what, test, ms = 20000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 20));
-  }
-}
 
-const idle = (page) => until('the game to wait for a key', () => page.evaluate(() => minibanaPage.idle()));
 
 function events(lines, kinds) {
   return lines.filter((l) => l.startsWith('{"event":')).filter((l) => kinds.includes(JSON.parse(l).event));
@@ -206,12 +167,11 @@ function gzipSize(dir) {
 }
 
 before(async () => {
-  server = await serve();
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({origin, close: closeSite} = await serveSite(siteDir, work));
 });
 
 after(() => {
-  server.close();
+  closeSite();
   fs.rmSync(work, {recursive: true, force: true});
 });
 
