@@ -214,6 +214,22 @@ describe('the course editor', () => {
       assert.deepEqual(await problems(b.page), []);
       await shot(b.page, 'editor-1366x768');
 
+      // An outline reshaped by the handle of one of its runs: the L's inner
+      // upright run dragged from x 120 to x 140 takes its two corners with
+      // it, the runs beside it stretch, and the walls still close; undo
+      // brings it back.
+      const mouse = pointer(b, 'mouse');
+      await mouse.tap(54, 120);
+      assert.equal(await b.page.locator('#ed-overlay .handle').count(), 6, 'an outline of six runs has six handles');
+      await mouse.drag([120, 146], [140, 146]);
+      const reshaped = await holeLines(b.page);
+      assert.match(reshaped, /^path 140 99 R\d{3}$/m, reshaped);
+      assert.match(reshaped, /^path 140 99 D\d{3}$/m, reshaped);
+      assert.doesNotMatch(reshaped, /^path 120 /m, reshaped);
+      assert.deepEqual(await problems(b.page), []);
+      await b.page.keyboard.press('Control+z');
+      assert.equal(await holeLines(b.page), builtLines);
+
       // The box's last command one short of closing: the fill leaks at the
       // bottom right corner, and the mark says where.
       const open = builtLines.replace('U296L150D296R163', 'U296L150D296R150');

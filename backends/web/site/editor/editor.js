@@ -185,11 +185,18 @@ self.minibanaEditor = (() => {
     return {...shape, x0: shape.x0 + dx, y0: shape.y0 + dy, x1: shape.x1 + dx, y1: shape.y1 + dy};
   }
 
-  // The handles of a box (its inside's corners) or a bar (its ends), in
+  // The handles of a box (its inside's corners), a bar (its ends) or an
+  // outline (the middle of each run, which moves the run across itself), in
   // corner coordinates, each with the fields it moves.
   function handlesOf(w) {
     const s = w.shape;
-    if (!s || s.kind === 'outline') return [];
+    if (!s) return [];
+    if (s.kind === 'outline') {
+      return s.points.map(([x, y], i) => {
+        const [nx, ny] = s.points[(i + 1) % s.points.length];
+        return y === ny ? {x: (x + nx) / 2, y, run: i, fy: 'y'} : {x, y: (y + ny) / 2, run: i, fx: 'x'};
+      });
+    }
     if (s.kind === 'box') {
       return [[s.x0, s.y0, 'x0', 'y0'], [s.x1, s.y0, 'x1', 'y0'], [s.x0, s.y1, 'x0', 'y1'], [s.x1, s.y1, 'x1', 'y1']]
         .map(([x, y, fx, fy]) => ({x, y, fx, fy}));
@@ -209,6 +216,13 @@ self.minibanaEditor = (() => {
   // A box or bar with one handle moved to (x, y): a bar keeps its thickness,
   // and lies the way it was lengthened.
   function resized(s, handle, x, y) {
+    if (s.kind === 'outline') {
+      // The run's two corners go across with it; the runs beside it stretch.
+      const points = s.points.map((q) => [...q]);
+      const ends = [handle.run, (handle.run + 1) % points.length];
+      for (const i of ends) points[i][handle.fx ? 0 : 1] = handle.fx ? x : y;
+      return {kind: 'outline', points};
+    }
     const t = {...s};
     if (handle.fx) t[handle.fx] = x;
     if (handle.fy) t[handle.fy] = y;
@@ -1378,7 +1392,8 @@ self.minibanaEditor = (() => {
         corner (or <b>Done</b>).</li>
       <li><b>Cup and start:</b> tap them in with their tools, or drag them with <b>Select</b>. The small dot is where
         the fairway's fill starts; it places itself, and stays where you drag it.</li>
-      <li><b>Select</b> a wall to move it, resize a box or bar by its handles, delete, copy or duplicate it. Two
+      <li><b>Select</b> a wall to move it, resize a box or bar by its handles (an outline's handles move its runs), delete,
+        copy or duplicate it. Two
         fingers, or a drag on the empty fairway, scroll a zoomed hole.</li>
       <li><b>The check</b> marks what keeps the hole from being played: a gap the fill leaks through, a cup too near
         a wall, a way too narrow for the ball. Tap a problem to see it.</li>
@@ -1396,7 +1411,7 @@ self.minibanaEditor = (() => {
         första hörnet (eller <b>Done</b>).</li>
       <li><b>Hål och start:</b> tryck ut dem med sina verktyg, eller dra dem med <b>Select</b>. Den lilla pricken är där
         banans fyllning börjar; den hamnar av sig själv, och stannar där du drar den.</li>
-      <li><b>Select</b> en vägg för att flytta den, ändra storlek på en box eller bar med handtagen, ta bort, kopiera
+      <li><b>Select</b> en vägg för att flytta den, ändra storlek på en box eller bar med handtagen (en outlines handtag flyttar dess sidor), ta bort, kopiera
         eller duplicera den. Två fingrar, eller ett drag på tom yta, flyttar en inzoomad bana.</li>
       <li><b>Kontrollen</b> märker ut det som gör att banan inte kan spelas: en glipa fyllningen läcker ut genom, ett hål
         för nära en vägg, en passage för smal för bollen. Tryck på ett fel för att se det.</li>
